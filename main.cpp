@@ -1,0 +1,7 @@
+#include "runtime/startup.h"
+#include "solver/driver.h"
+
+int main() {
+    startRun();
+    runSolver();
+}
