@@ -1,0 +1,37 @@
+// Drives the route search in-process on a given problem and reports its
+// outcome: the result, or the run-time error and the check that failed.
+// The run's end is intercepted, so many problems can be solved in one
+// process.
+#pragma once
+
+#include <cstdint>
+#include <ostream>
+#include <vector>
+
+#include "runtime/check_site.h"
+
+struct Problem {
+    std::int16_t cityCount;
+    // cityCount x cityCount costs, row by row (empty when cityCount <= 0).
+    std::vector<std::int16_t> costs;
+};
+
+struct SearchOutcome {
+    // 0 when the search finished, else the run-time error code.
+    std::uint16_t errorCode;
+    // The failed check; meaningful only with an error.
+    CheckSite site;
+    // bestCost when the search finished.
+    std::int16_t bestCost;
+
+    friend bool operator==(const SearchOutcome&, const SearchOutcome&) = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const SearchOutcome& outcome);
+
+enum class SearchKind { plain, fast };
+
+// Loads `problem` into the solver state as the program would after reading
+// it (minEdgeCost, bestCost and the seeded route included), then runs the
+// search of the given kind.
+SearchOutcome solveInProcess(const Problem& problem, SearchKind kind);
