@@ -43,7 +43,7 @@ inline void checkIo(CheckSite site) {
 
 // The text of the error line for `code` at `site`, CR LF included.
 struct ErrorLine {
-    char text[32];
+    char text[33];  // "Runtime error 215 at 0002:01D2." and CR LF
     int length;
 };
 ErrorLine formatErrorLine(std::uint16_t code, CheckSite site);
