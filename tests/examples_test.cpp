@@ -1,0 +1,64 @@
+// Runs the program on every folder of examples/ and compares the exit status,
+// standard output and "output.txt" with the folder's expected files. The
+// folders are listed when the test runs, so a new one is tested at once.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path EXAMPLES = ROUTE_SOLVER_EXAMPLES;
+
+// The file's bytes, or nothing when it does not exist.
+std::optional<std::string> readIfPresent(const fs::path& file) {
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream) return std::nullopt;
+    std::ostringstream bytes;
+    bytes << stream.rdbuf();
+    return bytes.str();
+}
+
+std::vector<std::string> exampleNames() {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(EXAMPLES)) {
+        if (entry.is_directory()) names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(Examples, EveryFolderMatchesItsExpectedFiles) {
+    const std::vector<std::string> names = exampleNames();
+    ASSERT_FALSE(names.empty()) << "no example folders in " << EXAMPLES;
+    for (const std::string& name : names) {
+        SCOPED_TRACE("examples/" + name);
+        const fs::path folder = EXAMPLES / name;
+        const std::optional<std::string> expectedStatus = readIfPresent(folder / "expected-status");
+        if (!expectedStatus) {
+            ADD_FAILURE() << "no expected-status";
+            continue;
+        }
+
+        TemporaryFolder work;
+        if (const std::optional<std::string> input = readIfPresent(folder / "input.txt")) {
+            work.writeFile("input.txt", *input);
+        }
+        const ProgramRun run = runIn(work);
+
+        EXPECT_EQ(run.status, std::stoi(*expectedStatus));
+        EXPECT_EQ(run.standardOutput, readIfPresent(folder / "expected-stdout").value_or(""));
+        EXPECT_EQ(run.outputFile, readIfPresent(folder / "expected-output.txt"));
+    }
+}
+
+}  // namespace
