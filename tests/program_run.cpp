@@ -1,6 +1,7 @@
 #include "tests/program_run.h"
 
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +28,7 @@ void TemporaryFolder::writeFile(const std::string& name, const std::string& byte
 }
 
 std::optional<std::string> TemporaryFolder::readFile(const std::string& name) const {
+    if (!std::filesystem::is_regular_file(path_ / name)) return std::nullopt;
     std::ifstream file(path_ / name, std::ios::binary);
     if (!file) return std::nullopt;
     std::ostringstream bytes;
@@ -38,8 +40,8 @@ std::string programPath() {
     return ROUTE_SOLVER_PROGRAM;
 }
 
-ProgramRun runIn(const TemporaryFolder& folder, const std::string& program,
-                 const std::vector<std::string>& arguments) {
+StartedProgram startIn(const TemporaryFolder& folder, const std::string& program,
+                       const std::vector<std::string>& arguments, std::optional<unsigned> openFileLimit) {
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
     const pid_t child = ::fork();
@@ -49,6 +51,11 @@ ProgramRun runIn(const TemporaryFolder& folder, const std::string& program,
         ::close(pipeEnds[0]);
         ::close(pipeEnds[1]);
         if (::chdir(folder.path().c_str()) != 0) ::_exit(126);
+        if (openFileLimit) {
+            ::close_range(3, ~0u, 0);
+            const rlimit limit{*openFileLimit, *openFileLimit};
+            if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(126);
+        }
         std::vector<char*> argv;
         argv.push_back(const_cast<char*>(program.c_str()));
         for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
@@ -57,18 +64,27 @@ ProgramRun runIn(const TemporaryFolder& folder, const std::string& program,
         ::_exit(127);
     }
     ::close(pipeEnds[1]);
+    return StartedProgram{child, pipeEnds[0]};
+}
+
+ProgramRun waitFor(const StartedProgram& started, const TemporaryFolder& folder) {
     ProgramRun run{};
     char chunk[256];
     ssize_t count;
-    while ((count = ::read(pipeEnds[0], chunk, sizeof chunk)) > 0) {
+    while ((count = ::read(started.standardOutput, chunk, sizeof chunk)) > 0) {
         run.standardOutput.append(chunk, static_cast<std::size_t>(count));
     }
-    ::close(pipeEnds[0]);
+    ::close(started.standardOutput);
     int waitStatus = 0;
-    ::waitpid(child, &waitStatus, 0);
+    ::waitpid(started.processId, &waitStatus, 0);
     run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
     run.outputFile = folder.readFile("output.txt");
     return run;
+}
+
+ProgramRun runIn(const TemporaryFolder& folder, const std::string& program,
+                 const std::vector<std::string>& arguments) {
+    return waitFor(startIn(folder, program, arguments), folder);
 }
 
 ProgramRun runOnInput(const std::string& input) {

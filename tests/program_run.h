@@ -17,7 +17,8 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     void writeFile(const std::string& name, const std::string& bytes) const;
-    // The file's bytes, or nothing when it does not exist.
+    // The file's bytes, or nothing when it does not exist or is no regular
+    // file (a directory, or a link to a device such as /dev/full).
     std::optional<std::string> readFile(const std::string& name) const;
 
 private:
@@ -39,6 +40,18 @@ std::string programPath();
 // after the program name, and waits for it.
 ProgramRun runIn(const TemporaryFolder& folder, const std::string& program = programPath(),
                  const std::vector<std::string>& arguments = {});
+
+// The same in two steps, for tests that act on the program while it runs.
+// With `openFileLimit`, the program starts with only file handles 0, 1 and
+// 2 open and may hold at most that many.
+struct StartedProgram {
+    int processId;
+    int standardOutput;  // read end of the pipe from its standard output
+};
+StartedProgram startIn(const TemporaryFolder& folder, const std::string& program = programPath(),
+                       const std::vector<std::string>& arguments = {},
+                       std::optional<unsigned> openFileLimit = std::nullopt);
+ProgramRun waitFor(const StartedProgram& started, const TemporaryFolder& folder);
 
 // Runs the program on `input` as the bytes of "input.txt" in a new folder.
 ProgramRun runOnInput(const std::string& input);
