@@ -1,0 +1,177 @@
+// Real host failures, provoked in temporary folders rather than injected:
+// no free file handle, a full device, directories in place of the files,
+// and a break request while the program waits in a file operation. They
+// hold for root too, since none relies on file modes.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "runtime/run_error.h"
+#include "solver/check_sites.h"
+#include "tests/program_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string FOUR_CITIES = "4\n0 10 15 20\n5 0 9 10\n6 13 0 12\n8 8 9 0\n";
+
+std::string errorLine(std::uint16_t code, CheckSite site) {
+    const ErrorLine line = formatErrorLine(code, site);
+    return std::string(line.text, static_cast<std::size_t>(line.length));
+}
+
+TEST(HostFailure, NoFreeHandleForOutputEndsWithFourAndNoOutputFile) {
+    TemporaryFolder folder;
+    folder.writeFile("input.txt", FOUR_CITIES);
+    // Handles 0, 1 and 2 are the console's and input.txt takes 3, so
+    // output.txt finds none.
+    const ProgramRun run = waitFor(startIn(folder, programPath(), {}, 4u), folder);
+    EXPECT_EQ(run.status, 4);
+    EXPECT_EQ(run.standardOutput, errorLine(RunErrorCode::TOO_MANY_OPEN_FILES, Site::OPEN_OUTPUT_IO));
+    EXPECT_FALSE(fs::exists(folder.path() / "output.txt"));
+}
+
+struct FileSystemCase {
+    const char* name;
+    std::function<void(const fs::path&)> prepare;
+    std::uint16_t code;
+    CheckSite site;
+    // What output.txt is afterwards: a file with these bytes, or (when
+    // nothing) left as prepared.
+    std::optional<std::string> outputFile;
+    std::function<bool(const fs::path&)> outputLeftAsPrepared;
+};
+
+const FileSystemCase FILE_SYSTEM_CASES[] = {
+    {"output to a full device",
+     [](const fs::path& folder) {
+         std::ofstream(folder / "input.txt") << FOUR_CITIES;
+         fs::create_symlink("/dev/full", folder / "output.txt");
+     },
+     RunErrorCode::DISK_WRITE_ERROR, Site::CLOSE_OUTPUT_IO, std::nullopt,
+     [](const fs::path& output) {
+         return fs::is_symlink(output) && fs::read_symlink(output) == "/dev/full";
+     }},
+    {"output a directory",
+     [](const fs::path& folder) {
+         std::ofstream(folder / "input.txt") << FOUR_CITIES;
+         fs::create_directory(folder / "output.txt");
+     },
+     RunErrorCode::ACCESS_DENIED, Site::OPEN_OUTPUT_IO, std::nullopt,
+     [](const fs::path& output) { return fs::is_directory(output) && fs::is_empty(output); }},
+    {"input a directory",
+     [](const fs::path& folder) { fs::create_directory(folder / "input.txt"); }, RunErrorCode::ACCESS_DENIED,
+     Site::CITY_COUNT_IO, "", nullptr},
+};
+
+class FileSystemFailure : public testing::TestWithParam<FileSystemCase> {};
+
+TEST_P(FileSystemFailure, EndsWithItsCodeAndLeavesOutputAsItWas) {
+    const FileSystemCase& failure = GetParam();
+    TemporaryFolder folder;
+    failure.prepare(folder.path());
+    const ProgramRun run = runIn(folder);
+    EXPECT_EQ(run.status, failure.code);
+    EXPECT_EQ(run.standardOutput, errorLine(failure.code, failure.site));
+    EXPECT_EQ(run.outputFile, failure.outputFile);
+    if (failure.outputLeftAsPrepared) {
+        EXPECT_TRUE(failure.outputLeftAsPrepared(folder.path() / "output.txt"));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FileSystemFailure, testing::ValuesIn(FILE_SYSTEM_CASES),
+                         [](const testing::TestParamInfo<FileSystemCase>& info) {
+                             std::string name = info.param.name;
+                             for (char& c : name) {
+                                 if (c == ' ') c = '_';
+                             }
+                             return name;
+                         });
+
+// The first field of /proc/<pid>/syscall: the number of the system call the
+// process is blocked in, or "running".
+std::string currentSystemCall(int processId) {
+    std::ifstream file("/proc/" + std::to_string(processId) + "/syscall");
+    std::string field;
+    file >> field;
+    return field;
+}
+
+char processState(int processId) {
+    std::ifstream file("/proc/" + std::to_string(processId) + "/stat");
+    std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t close = text.rfind(')');
+    return close == std::string::npos || close + 2 >= text.size() ? '?' : text[close + 2];
+}
+
+// Waits (up to a generous limit) until the program sleeps in one of the
+// given system calls and `ready` holds; false if it ended or never did.
+bool waitUntilBlocked(int processId, std::initializer_list<const char*> systemCalls,
+                      const std::function<bool()>& ready) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const char state = processState(processId);
+        if (state == 'Z' || state == '?') return false;
+        if (state == 'S' && ready()) {
+            const std::string call = currentSystemCall(processId);
+            for (const char* expected : systemCalls) {
+                if (call == expected) return true;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return false;
+}
+
+TEST(BreakRequest, WhileOpeningInputEndsWith255AndNoOutputFile) {
+    TemporaryFolder folder;
+    const fs::path input = folder.path() / "input.txt";
+    ASSERT_EQ(::mkfifo(input.c_str(), 0600), 0);
+    const StartedProgram started = startIn(folder);
+    const bool blocked = waitUntilBlocked(started.processId, {"2", "257"} /* open, openat */, [] { return true; });
+    ::kill(started.processId, SIGINT);
+    const ProgramRun run = waitFor(started, folder);
+    ASSERT_TRUE(blocked) << "the program never waited to open input.txt";
+    EXPECT_EQ(run.status, RunErrorCode::USER_BREAK);
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_FALSE(fs::exists(folder.path() / "output.txt"));
+}
+
+TEST(BreakRequest, WhileWaitingForMoreOfTheMatrixEndsWith255AndEmptyOutput) {
+    TemporaryFolder folder;
+    const fs::path input = folder.path() / "input.txt";
+    const fs::path output = folder.path() / "output.txt";
+    ASSERT_EQ(::mkfifo(input.c_str(), 0600), 0);
+    // Held for reading and writing, the pipe opens at once and the
+    // program's open does not wait for a writer; the matrix stops midway.
+    const int pipe = ::open(input.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(pipe, 0);
+    const std::string half = "3\n0 1 2\n3 0";
+    ASSERT_EQ(::write(pipe, half.data(), half.size()), static_cast<ssize_t>(half.size()));
+    const StartedProgram started = startIn(folder);
+    const bool blocked =
+        waitUntilBlocked(started.processId, {"0"} /* read */, [&] { return fs::exists(output); });
+    ::kill(started.processId, SIGINT);
+    const ProgramRun run = waitFor(started, folder);
+    ::close(pipe);
+    ASSERT_TRUE(blocked) << "the program never waited for more of input.txt";
+    EXPECT_EQ(run.status, RunErrorCode::USER_BREAK);
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_EQ(run.outputFile, "");
+}
+
+}  // namespace
