@@ -48,7 +48,3 @@ void searchRoute(Int16 k) {
             subtract(state.routeCost, legToCity(k, city, Site::LEG_RETRACT), Site::RETRACT_ROUTE_SUBTRACT);
     }
 }
-
-void findBestRoute() {
-    searchRoute(Int16{2});
-}

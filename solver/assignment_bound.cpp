@@ -1,0 +1,115 @@
+#include "solver/assignment_bound.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace {
+
+// A forbidden pairing. Large enough that any assignment using one costs
+// more than NO_COMPLETION, small enough that sums stay in an int.
+constexpr int FORBIDDEN = NO_COMPLETION * 2;
+constexpr int UNREACHED = 1 << 30;
+
+// Square assignment problem of size k, 1-based as the shortest augmenting
+// path method is usually written: row 0 and column 0 are its sentinels.
+int size;
+int pairCost[MAX_CITIES + 1][MAX_CITIES + 1];
+int rowPotential[MAX_CITIES + 1];
+int columnPotential[MAX_CITIES + 1];
+int rowOfColumn[MAX_CITIES + 1];
+int previousColumn[MAX_CITIES + 1];
+int slack[MAX_CITIES + 1];
+bool columnDone[MAX_CITIES + 1];
+
+int solveAssignment() {
+    const int k = size;
+    std::fill_n(rowPotential, k + 1, 0);
+    std::fill_n(columnPotential, k + 1, 0);
+    std::fill_n(rowOfColumn, k + 1, 0);
+    for (int row = 1; row <= k; ++row) {
+        rowOfColumn[0] = row;
+        int column = 0;
+        std::fill_n(slack, k + 1, UNREACHED);
+        std::fill_n(columnDone, k + 1, false);
+        do {
+            columnDone[column] = true;
+            const int fromRow = rowOfColumn[column];
+            int delta = UNREACHED;
+            int nextColumn = 0;
+            for (int j = 1; j <= k; ++j) {
+                if (columnDone[j]) continue;
+                const int reduced = pairCost[fromRow][j] - rowPotential[fromRow] - columnPotential[j];
+                if (reduced < slack[j]) {
+                    slack[j] = reduced;
+                    previousColumn[j] = column;
+                }
+                if (slack[j] < delta) {
+                    delta = slack[j];
+                    nextColumn = j;
+                }
+            }
+            for (int j = 0; j <= k; ++j) {
+                if (columnDone[j]) {
+                    rowPotential[rowOfColumn[j]] += delta;
+                    columnPotential[j] -= delta;
+                } else {
+                    slack[j] -= delta;
+                }
+            }
+            column = nextColumn;
+        } while (rowOfColumn[column] != 0);
+        do {
+            const int before = previousColumn[column];
+            rowOfColumn[column] = rowOfColumn[before];
+            column = before;
+        } while (column != 0);
+    }
+    int total = 0;
+    for (int j = 1; j <= k; ++j) total += pairCost[rowOfColumn[j]][j];
+    return total;
+}
+
+}  // namespace
+
+AssignmentBound assignmentBound(const RouteMatrix& matrix, CitySet unvisited, int last) {
+    if (unvisited == 0) {
+        const int leg = matrix.closingLeg[last];
+        return leg != 0 ? AssignmentBound{leg, true} : AssignmentBound{NO_COMPLETION, false};
+    }
+    // Rows: the last city, then the unvisited ones. Columns: the unvisited
+    // cities, then the return to city 1.
+    int cities[MAX_CITIES + 1];
+    int count = 0;
+    for (CitySet rest = unvisited; rest != 0; rest &= rest - 1) cities[++count] = std::countr_zero(rest);
+    const int k = count + 1;
+    size = k;
+    const int closeColumn = k;
+    // Every assignment uses one pairing of the return column, so the whole
+    // column may be shifted to make negative closing legs non-negative.
+    int closingShift = 0;
+    for (int row = 2; row <= k; ++row) closingShift = std::min(closingShift, matrix.closingLeg[cities[row - 1]]);
+    for (int row = 1; row <= k; ++row) {
+        const int from = row == 1 ? last : cities[row - 1];
+        for (int column = 1; column < closeColumn; ++column) {
+            const int leg = matrix.innerLeg[from][cities[column]];
+            pairCost[row][column] = leg > 0 ? leg : FORBIDDEN;
+        }
+        const int closing = row == 1 ? 0 : matrix.closingLeg[from];
+        pairCost[row][closeColumn] = closing != 0 ? closing - closingShift : FORBIDDEN;
+    }
+    const int shiftedCost = solveAssignment();
+    if (shiftedCost >= NO_COMPLETION) return AssignmentBound{NO_COMPLETION, false};
+    const int cost = shiftedCost + closingShift;
+
+    // Follow the assignment from the last city: it completes the route when
+    // it reaches the return only after passing every unvisited city.
+    int columnOfRow[MAX_CITIES + 1];
+    for (int column = 1; column <= k; ++column) columnOfRow[rowOfColumn[column]] = column;
+    int row = 1;
+    int steps = 0;
+    while (columnOfRow[row] != closeColumn && steps < k) {
+        row = columnOfRow[row] + 1;
+        ++steps;
+    }
+    return AssignmentBound{cost, steps == count};
+}

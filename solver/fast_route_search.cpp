@@ -1,0 +1,167 @@
+// The search stage as the program runs it: the same depth-first order and
+// the same checks as searchRoute, but whole subtrees are passed over where
+// a proof shows that entering them changes nothing.
+//
+// A subtree below a node whose bound has passed may be passed over when
+//  1. no closed route in it is strictly cheaper than bestCost (so bestCost,
+//     and with it every later prune, evolves as in the plain search), and
+//  2. no check can fail on the nodes the plain search would enter there.
+// For 2, every sum formed below the node is its route cost plus a partial
+// completion, which an upper bound on completions covers. With
+// minEdgeCost m > 0 there is a second proof: a node is entered only when
+// its parent's bound passed, so its parent's route cost is at most
+// bestCost - j * m with j >= 1 legs to place, and every sum below it is at
+// most bestCost - m + (a leg into an unvisited city) + max(0, a closing
+// leg). Once bestCost is small enough for that to fit everywhere, nothing
+// below any later bound check can fail: the search is settled, its result
+// is the cheapest route, and only the checks on the pending loops of the
+// current path are still made one by one.
+//
+// Where no proof is found the search descends exactly like the plain one,
+// so its outcome never depends on a bound being strong, only on it being
+// sound.
+#include <algorithm>
+#include <bit>
+#include <climits>
+
+#include "solver/cheapest_route.h"
+#include "solver/completion_tables.h"
+#include "solver/route_matrix.h"
+#include "solver/route_search.h"
+#include "solver/search_tuning.h"
+#include "solver/solver_state.h"
+
+namespace {
+
+constexpr int LARGEST = 32767;
+
+RouteMatrix matrix;
+int bestCost;
+// Once bestCost is at most this, no check below a bound check can fail.
+int settlingCost;
+bool settled;
+long expansionsLeft;
+// The largest inner leg into each city, or at least m where m > 0: with
+// the closing legs, what the upper bounds on completions are built from.
+int largestLegInto[MAX_CITIES];
+
+[[noreturn]] void overflow(CheckSite site) {
+    runError(RunErrorCode::ARITHMETIC_OVERFLOW, site);
+}
+
+void recordRoute(int cost) {
+    if (cost < bestCost) {
+        bestCost = cost;
+        if (bestCost <= settlingCost) settled = true;
+    }
+}
+
+// An upper bound on what any sum formed in the subtree of a node adds to
+// the node's route cost.
+int completionUpperBound(CitySet unvisited, int last) {
+    if (completionTablesBuilt()) return largestCompletionBound(unvisited, last);
+    if (unvisited == 0) return std::max(matrix.closingLeg[last], 0);
+    int total = 0;
+    int closing = 0;
+    for (CitySet rest = unvisited; rest != 0; rest &= rest - 1) {
+        const int city = std::countr_zero(rest);
+        total += largestLegInto[city];
+        closing = std::max(closing, matrix.closingLeg[city]);
+    }
+    return total + closing;
+}
+
+// Whether the subtree below the node (last, unvisited, routeCost), whose
+// bound has just passed, may be passed over; see the top of this file.
+bool subtreeIsInert(int last, CitySet unvisited, int routeCost) {
+    if (routeCost + completionLowerBound(matrix, unvisited, last) < bestCost) return false;
+    if (routeCost + completionUpperBound(unvisited, last) <= LARGEST) return true;
+    if (matrix.minEdgeCost <= 0) return false;
+    int leg = 0;
+    int closing = 0;
+    for (CitySet rest = unvisited; rest != 0; rest &= rest - 1) {
+        const int city = std::countr_zero(rest);
+        leg = std::max(leg, largestLegInto[city]);
+        closing = std::max(closing, matrix.closingLeg[city]);
+    }
+    return bestCost - matrix.minEdgeCost + leg + closing <= LARGEST;
+}
+
+// The loop of searchRoute at a node whose bound has passed, with the
+// checks each candidate makes before its own loop: extending the route
+// cost, then closing the route or computing the candidate's bound.
+void expand(int last, CitySet unvisited, int routeCost) {
+    if (--expansionsLeft == 0 && !completionTablesBuilt()) buildCompletionTables(matrix);
+    const int placesAfter = std::popcount(unvisited) - 1;
+    for (CitySet rest = unvisited; rest != 0; rest &= rest - 1) {
+        const int city = std::countr_zero(rest);
+        const int leg = matrix.innerLeg[last][city];
+        if (leg == 0) continue;
+        const int extended = routeCost + leg;
+        if (extended > LARGEST) overflow(Site::EXTEND_ROUTE_ADD);
+        const CitySet left = unvisited & ~cityBit(city);
+        if (left == 0) {
+            const int closing = matrix.closingLeg[city];
+            if (closing == 0) continue;
+            if (extended + closing > LARGEST) overflow(Site::CLOSE_ROUTE_ADD);
+            recordRoute(extended + closing);
+            continue;
+        }
+        const int bound = placesAfter * matrix.minEdgeCost + extended;
+        if (bound > LARGEST) overflow(Site::BOUND_ROUTE_ADD);
+        if (bound > bestCost || settled || subtreeIsInert(city, left, extended)) continue;
+        expand(city, left, extended);
+    }
+}
+
+void prepare() {
+    readRouteMatrix(matrix);
+    prepareRouteBounds(matrix);
+    const int n = matrix.cityCount;
+    const int boundStep = std::max(matrix.minEdgeCost, 0);
+    int largestLeg = 0;
+    int largestClosing = 0;
+    for (int w = 0; w < n; ++w) {
+        largestLegInto[w] = boundStep;
+        for (int v = 0; v < n; ++v) largestLegInto[w] = std::max(largestLegInto[w], matrix.innerLeg[v][w]);
+        largestLeg = std::max(largestLeg, largestLegInto[w]);
+        largestClosing = std::max(largestClosing, matrix.closingLeg[w]);
+    }
+    settlingCost = matrix.minEdgeCost > 0 ? LARGEST + matrix.minEdgeCost - largestLeg - largestClosing : INT_MIN;
+    expansionsLeft = searchTuning.expansionsBeforeTables;
+    if (n <= searchTuning.eagerTableCities) buildCompletionTables(matrix);
+}
+
+}  // namespace
+
+SearchTuning searchTuning;
+
+void findBestRoute() {
+    SolverState& state = solverState;
+    // Fewer than two cities leave no loop to speed up.
+    if (state.cityCount.value < 2) {
+        searchRoute(Int16{2});
+        return;
+    }
+    // The first call's own checks, made as searchRoute(2) makes them: its
+    // bound has the largest factor, so no later product can overflow.
+    const Int16 k{2};
+    if (k == add(state.cityCount, Int16{1}, Site::LAST_POSITION_ADD)) {
+        closeRoute();
+        return;
+    }
+    const Int16 remaining = add(subtract(state.cityCount, k, Site::BOUND_REMAINING_SUBTRACT), Int16{1},
+                                Site::BOUND_REMAINING_ADD);
+    const Int16 bound = add(multiply(remaining, state.minEdgeCost, Site::BOUND_SCALE_MULTIPLY), state.routeCost,
+                            Site::BOUND_ROUTE_ADD);
+    if (bound > state.bestCost) return;
+
+    prepare();
+    bestCost = state.bestCost.value;
+    const int routeCost = state.routeCost.value;
+    settled = bestCost <= settlingCost ||
+              routeCost + completionUpperBound(matrix.allButStart, 0) <= LARGEST;
+    expand(0, matrix.allButStart, routeCost);
+    if (settled) bestCost = std::min(bestCost, routeCost + cheapestRouteBelow(matrix, bestCost - routeCost));
+    state.bestCost = Int16{static_cast<std::int16_t>(bestCost)};
+}

@@ -1,0 +1,16 @@
+// When the fast route search turns from one way of proving to another.
+// These figures change how fast the search is, never its outcome; tests
+// vary them so that every way is exercised on small problems.
+#pragma once
+
+struct SearchTuning {
+    // Up to this many cities the completion tables cost well under a
+    // millisecond and are built at once.
+    int eagerTableCities = 13;
+    // Beyond that they are built once the search has expanded this many
+    // nodes, or the cheapest-route search has taken this many branches.
+    long expansionsBeforeTables = 20000;
+    long branchesBeforeTables = 400000;
+};
+
+extern SearchTuning searchTuning;
