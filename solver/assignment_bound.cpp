@@ -72,9 +72,11 @@ int solveAssignment() {
 }  // namespace
 
 AssignmentBound assignmentBound(const RouteMatrix& matrix, CitySet unvisited, int last) {
+    AssignmentBound bound{NO_COMPLETION, false, {}};
     if (unvisited == 0) {
         const int leg = matrix.closingLeg[last];
-        return leg != 0 ? AssignmentBound{leg, true} : AssignmentBound{NO_COMPLETION, false};
+        if (leg != 0) bound = AssignmentBound{leg, true, {}};
+        return bound;
     }
     // Rows: the last city, then the unvisited ones. Columns: the unvisited
     // cities, then the return to city 1.
@@ -98,8 +100,12 @@ AssignmentBound assignmentBound(const RouteMatrix& matrix, CitySet unvisited, in
         pairCost[row][closeColumn] = closing != 0 ? closing - closingShift : FORBIDDEN;
     }
     const int shiftedCost = solveAssignment();
-    if (shiftedCost >= NO_COMPLETION) return AssignmentBound{NO_COMPLETION, false};
-    const int cost = shiftedCost + closingShift;
+    if (shiftedCost >= NO_COMPLETION) return bound;
+    bound.cost = shiftedCost + closingShift;
+    // The reduced cost of a pairing is what forcing it adds at the least.
+    for (int column = 1; column < closeColumn; ++column) {
+        bound.extraForNext[cities[column]] = pairCost[1][column] - rowPotential[1] - columnPotential[column];
+    }
 
     // Follow the assignment from the last city: it completes the route when
     // it reaches the return only after passing every unvisited city.
@@ -111,5 +117,6 @@ AssignmentBound assignmentBound(const RouteMatrix& matrix, CitySet unvisited, in
         row = columnOfRow[row] + 1;
         ++steps;
     }
-    return AssignmentBound{cost, steps == count};
+    bound.completesRoute = steps == count;
+    return bound;
 }

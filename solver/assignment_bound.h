@@ -18,6 +18,10 @@ struct AssignmentBound {
     int cost;
     // Whether that assignment is a single path that completes the route.
     bool completesRoute;
+    // For each unvisited city w, how much more the cheapest assignment costs
+    // when the last city must go on to w (a bound, from the dual solution):
+    // cost + extraForNext[w] bounds every completion that goes on to w.
+    int extraForNext[MAX_CITIES];
 };
 
 AssignmentBound assignmentBound(const RouteMatrix& matrix, CitySet unvisited, int last);

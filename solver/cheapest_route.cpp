@@ -9,31 +9,17 @@
 
 namespace {
 
-
-struct LegOrder {
-    // For each city, the cities reachable by an inner leg, cheapest first.
-    int successors[MAX_CITIES][MAX_CITIES];
-    int successorCount[MAX_CITIES];
-};
-
-LegOrder order;
 int bestBelowLimit;
 long branchesLeft;
 
-void sortLegs(const RouteMatrix& matrix) {
-    const int n = matrix.cityCount;
-    for (int v = 0; v < n; ++v) {
-        int successors = 0;
-        for (int w = 0; w < n; ++w) {
-            if (matrix.innerLeg[v][w] > 0) order.successors[v][successors++] = w;
-        }
-        std::sort(order.successors[v], order.successors[v] + successors,
-                  [&](int a, int b) { return matrix.innerLeg[v][a] < matrix.innerLeg[v][b]; });
-        order.successorCount[v] = successors;
-    }
-}
+struct Child {
+    int city;
+    // A lower bound on every route through this child.
+    int bound;
+};
 
-// Depth-first branch and bound; false once the budget is spent.
+// Depth-first branch and bound, the most promising child first; false once
+// the budget is spent.
 bool branch(const RouteMatrix& matrix, int last, CitySet unvisited, int routeCost) {
     if (--branchesLeft < 0) return false;
     if (unvisited == 0) {
@@ -41,8 +27,15 @@ bool branch(const RouteMatrix& matrix, int last, CitySet unvisited, int routeCos
         if (leg != 0) bestBelowLimit = std::min(bestBelowLimit, routeCost + leg);
         return true;
     }
+    Child children[MAX_CITIES];
+    int count = 0;
     if (completionTablesBuilt()) {
-        if (routeCost + cheapestCompletionBound(unvisited, last) >= bestBelowLimit) return true;
+        for (CitySet rest = unvisited; rest != 0; rest &= rest - 1) {
+            const int city = std::countr_zero(rest);
+            const int leg = matrix.innerLeg[last][city];
+            if (leg == 0) continue;
+            children[count++] = Child{city, routeCost + leg + cheapestCompletionBound(unvisited & ~cityBit(city), city)};
+        }
     } else {
         const AssignmentBound bound = assignmentBound(matrix, unvisited, last);
         if (routeCost + bound.cost >= bestBelowLimit) return true;
@@ -50,20 +43,23 @@ bool branch(const RouteMatrix& matrix, int last, CitySet unvisited, int routeCos
             bestBelowLimit = routeCost + bound.cost;
             return true;
         }
+        for (CitySet rest = unvisited; rest != 0; rest &= rest - 1) {
+            const int city = std::countr_zero(rest);
+            if (matrix.innerLeg[last][city] == 0) continue;
+            children[count++] = Child{city, routeCost + bound.cost + bound.extraForNext[city]};
+        }
     }
-    const int* next = order.successors[last];
-    for (int i = 0; i < order.successorCount[last]; ++i) {
-        const int w = next[i];
-        if ((unvisited & cityBit(w)) == 0) continue;
-        if (!branch(matrix, w, unvisited & ~cityBit(w), routeCost + matrix.innerLeg[last][w])) return false;
+    std::sort(children, children + count, [](const Child& a, const Child& b) { return a.bound < b.bound; });
+    for (int i = 0; i < count && children[i].bound < bestBelowLimit; ++i) {
+        const int city = children[i].city;
+        if (!branch(matrix, city, unvisited & ~cityBit(city), routeCost + matrix.innerLeg[last][city])) return false;
     }
     return true;
 }
 
 }  // namespace
 
-void prepareRouteBounds(const RouteMatrix& matrix) {
-    sortLegs(matrix);
+void prepareRouteBounds() {
     discardCompletionTables();
 }
 

@@ -6,10 +6,10 @@
 #include "solver/route_matrix.h"
 
 // Prepares the bounds below for a newly loaded problem.
-void prepareRouteBounds(const RouteMatrix& matrix);
+void prepareRouteBounds();
 
 // The least cost of a closed route below `limit`, or `limit` if none is
-// cheaper. Branch and bound, cheapest leg first; past a fixed amount of
+// cheaper. Branch and bound on assignment bounds; past a fixed amount of
 // work it builds the completion tables, which answer exactly.
 int cheapestRouteBelow(const RouteMatrix& matrix, int limit);
 

@@ -116,7 +116,7 @@ void expand(int last, CitySet unvisited, int routeCost) {
 
 void prepare() {
     readRouteMatrix(matrix);
-    prepareRouteBounds(matrix);
+    prepareRouteBounds();
     const int n = matrix.cityCount;
     const int boundStep = std::max(matrix.minEdgeCost, 0);
     int largestLeg = 0;
