@@ -1,5 +1,7 @@
 #include "runtime/startup.h"
 
+#include <csignal>
+
 #include "runtime/break_request.h"
 #include "runtime/run_error.h"
 #include "runtime/text_channel.h"
@@ -7,6 +9,10 @@
 void startRun() {
     ioStatus = 0;
     installBreakHandler();
+    // A write to a pipe that nobody reads fails with EPIPE, which the
+    // channel records like any refused write, instead of killing the
+    // process before the run could end with its code and line.
+    std::signal(SIGPIPE, SIG_IGN);
     bindChannel(inputChannel, "");
     openForReading(inputChannel);
     bindChannel(outputChannel, "");

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cerrno>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -172,6 +173,34 @@ TEST(BreakRequest, WhileWaitingForMoreOfTheMatrixEndsWith255AndEmptyOutput) {
     EXPECT_EQ(run.status, RunErrorCode::USER_BREAK);
     EXPECT_EQ(run.standardOutput, "");
     EXPECT_EQ(run.outputFile, "");
+}
+
+// A write that the host refuses because nobody reads output.txt any more
+// (a named pipe whose reader left) ends the run with the host's error
+// number, 32, like any refused write; it does not kill the program.
+TEST(HostFailure, OutputPipeWithoutReaderEndsWithTheHostsCode) {
+    TemporaryFolder folder;
+    const fs::path input = folder.path() / "input.txt";
+    const fs::path output = folder.path() / "output.txt";
+    ASSERT_EQ(::mkfifo(input.c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(output.c_str(), 0600), 0);
+    // A reader of output.txt lets the program's create go ahead at once.
+    int outputReader = ::open(output.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(outputReader, 0);
+    const int inputPipe = ::open(input.c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(inputPipe, 0);
+    // All of the four-city problem but the line end after its last cost.
+    const std::string allButLast = FOUR_CITIES.substr(0, FOUR_CITIES.size() - 1);
+    ASSERT_EQ(::write(inputPipe, allButLast.data(), allButLast.size()), static_cast<ssize_t>(allButLast.size()));
+    const StartedProgram started = startIn(folder);
+    const bool blocked = waitUntilBlocked(started.processId, {"0"} /* read */, [] { return true; });
+    ::close(outputReader);
+    ASSERT_EQ(::write(inputPipe, "\n", 1), 1);
+    const ProgramRun run = waitFor(started, folder);
+    ::close(inputPipe);
+    ASSERT_TRUE(blocked) << "the program never waited for the end of input.txt";
+    EXPECT_EQ(run.status, EPIPE);
+    EXPECT_EQ(run.standardOutput, errorLine(EPIPE, Site::CLOSE_OUTPUT_IO));
 }
 
 }  // namespace
