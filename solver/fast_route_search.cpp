@@ -77,14 +77,20 @@ bool subtreeIsInert(int last, CitySet unvisited, int routeCost) {
     if (routeCost + completionLowerBound(matrix, unvisited, last) < bestCost) return false;
     if (routeCost + completionUpperBound(unvisited, last) <= LARGEST) return true;
     if (matrix.minEdgeCost <= 0) return false;
-    int leg = 0;
-    int closing = 0;
-    for (CitySet rest = unvisited; rest != 0; rest &= rest - 1) {
-        const int city = std::countr_zero(rest);
-        leg = std::max(leg, largestLegInto[city]);
-        closing = std::max(closing, matrix.closingLeg[city]);
+    // Below here a node p whose bound passes has a route cost of at most
+    // bestCost - j * m, j >= 1, so its sums are at most bestCost - m plus a
+    // leg p -> y, plus y's closing leg when y ends the route.
+    const CitySet sources = unvisited | cityBit(last);
+    int largestStep = 0;
+    for (CitySet targets = unvisited; targets != 0; targets &= targets - 1) {
+        const int city = std::countr_zero(targets);
+        int legInto = 0;
+        for (CitySet from = sources & ~cityBit(city); from != 0; from &= from - 1) {
+            legInto = std::max(legInto, matrix.innerLeg[std::countr_zero(from)][city]);
+        }
+        largestStep = std::max(largestStep, legInto + std::max(matrix.closingLeg[city], 0));
     }
-    return bestCost - matrix.minEdgeCost + leg + closing <= LARGEST;
+    return bestCost - matrix.minEdgeCost + largestStep <= LARGEST;
 }
 
 // The loop of searchRoute at a node whose bound has passed, with the
