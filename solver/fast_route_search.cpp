@@ -144,23 +144,10 @@ SearchTuning searchTuning;
 
 void findBestRoute() {
     SolverState& state = solverState;
-    // Fewer than two cities leave no loop to speed up.
-    if (state.cityCount.value < 2) {
-        searchRoute(Int16{2});
-        return;
-    }
     // The first call's own checks, made as searchRoute(2) makes them: its
-    // bound has the largest factor, so no later product can overflow.
-    const Int16 k{2};
-    if (k == add(state.cityCount, Int16{1}, Site::LAST_POSITION_ADD)) {
-        closeRoute();
-        return;
-    }
-    const Int16 remaining = add(subtract(state.cityCount, k, Site::BOUND_REMAINING_SUBTRACT), Int16{1},
-                                Site::BOUND_REMAINING_ADD);
-    const Int16 bound = add(multiply(remaining, state.minEdgeCost, Site::BOUND_SCALE_MULTIPLY), state.routeCost,
-                            Site::BOUND_ROUTE_ADD);
-    if (bound > state.bestCost) return;
+    // bound has the largest factor, so no later product can overflow. With
+    // fewer than two cities its loop is empty.
+    if (!enterSearch(Int16{2}) || state.cityCount.value < 2) return;
 
     prepare();
     bestCost = state.bestCost.value;

@@ -22,17 +22,22 @@ void closeRoute() {
     state.routeCost = subtract(state.routeCost, leg, Site::REOPEN_ROUTE_SUBTRACT);
 }
 
-void searchRoute(Int16 k) {
+bool enterSearch(Int16 k) {
     SolverState& state = solverState;
     if (k == add(state.cityCount, Int16{1}, Site::LAST_POSITION_ADD)) {
         closeRoute();
-        return;
+        return false;
     }
     const Int16 remaining = add(subtract(state.cityCount, k, Site::BOUND_REMAINING_SUBTRACT), Int16{1},
                                 Site::BOUND_REMAINING_ADD);
     const Int16 bound = add(multiply(remaining, state.minEdgeCost, Site::BOUND_SCALE_MULTIPLY), state.routeCost,
                             Site::BOUND_ROUTE_ADD);
-    if (bound > state.bestCost) return;
+    return bound <= state.bestCost;
+}
+
+void searchRoute(Int16 k) {
+    SolverState& state = solverState;
+    if (!enterSearch(k)) return;
 
     const int lastCity = state.cityCount.value;
     for (int candidate = 2; candidate <= lastCity; ++candidate) {
