@@ -50,6 +50,7 @@
 #include <vector>
 
 #include "tests/problem_families.h"
+#include "tests/program_run.h"
 
 namespace {
 
@@ -121,90 +122,18 @@ std::vector<RowPlan> planRows(const Options& options) {
 
 // ---------------------------------------------------------------- the real program
 
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "route-solver-benchmark-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-        path_ = pattern;
-    }
-    ~ScratchFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
-
-struct ProgramRun {
+struct TimedRun {
+    ProgramRun run;
     double milliseconds;
-    long peakKiB;  // ru_maxrss of the child
-    int status;    // exit status, or 128 + signal
-    std::string standardOutput;
-    std::optional<std::string> outputFile;
 };
 
-std::string readAll(int descriptor) {
-    std::string bytes;
-    char chunk[512];
-    ssize_t count;
-    while ((count = ::read(descriptor, chunk, sizeof chunk)) > 0 || (count < 0 && errno == EINTR)) {
-        if (count > 0) bytes.append(chunk, static_cast<std::size_t>(count));
-    }
-    return bytes;
-}
-
-ProgramRun runProgram(const std::string& input) {
-    ScratchFolder folder;
-    {
-        std::ofstream file(folder.path() / "input.txt", std::ios::binary);
-        file.write(input.data(), static_cast<std::streamsize>(input.size()));
-        if (!file) throw std::runtime_error("cannot write input.txt");
-    }
-    const std::string program = ROUTE_SOLVER_PROGRAM;
-    const std::string directory = folder.path().string();
-    int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+TimedRun runProgram(const std::string& input) {
+    TemporaryFolder folder;
+    folder.writeFile("input.txt", input);
     std::cout.flush();
     const Clock::time_point start = Clock::now();
-    const pid_t child = ::fork();
-    if (child < 0) throw std::runtime_error("fork failed");
-    if (child == 0) {
-        ::dup2(pipeEnds[1], STDOUT_FILENO);
-        ::close(pipeEnds[0]);
-        ::close(pipeEnds[1]);
-        const int nothing = ::open("/dev/null", O_RDONLY);
-        if (nothing >= 0) ::dup2(nothing, STDIN_FILENO);
-        if (::chdir(directory.c_str()) != 0) ::_exit(126);
-        char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
-        ::execv(program.c_str(), argv);
-        ::_exit(127);
-    }
-    ::close(pipeEnds[1]);
-    int waitStatus = 0;
-    rusage usage{};
-    while (::wait4(child, &waitStatus, 0, &usage) < 0) {
-        if (errno != EINTR) throw std::runtime_error("wait4 failed");
-    }
-    ProgramRun run{};
-    run.milliseconds = millisecondsSince(start);
-    run.peakKiB = usage.ru_maxrss;
-    run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
-    // The program writes at most one short line, well within a pipe's buffer.
-    run.standardOutput = readAll(pipeEnds[0]);
-    ::close(pipeEnds[0]);
-    const auto outputPath = folder.path() / "output.txt";
-    if (std::filesystem::is_regular_file(outputPath)) {
-        std::ifstream file(outputPath, std::ios::binary);
-        std::ostringstream bytes;
-        bytes << file.rdbuf();
-        run.outputFile = bytes.str();
-    }
-    return run;
+    ProgramRun run = runIn(folder);
+    return TimedRun{std::move(run), millisecondsSince(start)};
 }
 
 // ---------------------------------------------------------------- in-process searches
@@ -318,9 +247,9 @@ ProblemFigures measureProblem(const Problem& problem, const Options& options) {
     const std::string input = inputText(problem);
     std::vector<double> programTimes;
     for (int r = 0; r < options.repeats; ++r) {
-        const ProgramRun run = runProgram(input);
-        programTimes.push_back(run.milliseconds);
-        figures.peakKiB = std::max(figures.peakKiB, run.peakKiB);
+        const auto [run, milliseconds] = runProgram(input);
+        programTimes.push_back(milliseconds);
+        figures.peakKiB = std::max(figures.peakKiB, run.peakMemoryKiB);
         if (r == 0) {
             figures.outcome = observed(run);
         } else if (observed(run) != figures.outcome) {
@@ -515,9 +444,9 @@ int main(int argc, char** argv) {
         long emptyPeakKiB = 0;
         const auto timeEmpty = [&] {
             for (int r = 0; r < 2 * options.repeats; ++r) {
-                const ProgramRun run = runProgram("");
-                emptyTimes.push_back(run.milliseconds);
-                emptyPeakKiB = std::max(emptyPeakKiB, run.peakKiB);
+                const auto [run, milliseconds] = runProgram("");
+                emptyTimes.push_back(milliseconds);
+                emptyPeakKiB = std::max(emptyPeakKiB, run.peakMemoryKiB);
             }
         };
         timeEmpty();

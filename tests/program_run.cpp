@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -76,7 +77,10 @@ ProgramRun waitFor(const StartedProgram& started, const TemporaryFolder& folder)
     }
     ::close(started.standardOutput);
     int waitStatus = 0;
-    ::waitpid(started.processId, &waitStatus, 0);
+    rusage usage{};
+    while (::wait4(started.processId, &waitStatus, 0, &usage) < 0 && errno == EINTR) {
+    }
+    run.peakMemoryKiB = usage.ru_maxrss;
     run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
     run.outputFile = folder.readFile("output.txt");
     return run;

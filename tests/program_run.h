@@ -31,6 +31,8 @@ struct ProgramRun {
     std::string standardOutput;
     // The bytes of "output.txt" after the run, or nothing when it is absent.
     std::optional<std::string> outputFile;
+    // The program's peak resident memory, in KiB.
+    long peakMemoryKiB;
 };
 
 // The program under test, as built next to the tests.
