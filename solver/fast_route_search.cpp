@@ -71,10 +71,9 @@ int completionUpperBound(CitySet unvisited, int last) {
     return total + closing;
 }
 
-// Whether the subtree below the node (last, unvisited, routeCost), whose
-// bound has just passed, may be passed over; see the top of this file.
-bool subtreeIsInert(int last, CitySet unvisited, int routeCost) {
-    if (routeCost + completionLowerBound(matrix, unvisited, last) < bestCost) return false;
+// Whether no check can fail below the node (last, unvisited, routeCost),
+// whose bound has just passed, while bestCost stays as it is.
+bool checksCannotFailBelow(int last, CitySet unvisited, int routeCost) {
     if (routeCost + completionUpperBound(unvisited, last) <= LARGEST) return true;
     if (matrix.minEdgeCost <= 0) return false;
     // Below here a node p whose bound passes has a route cost of at most
@@ -91,6 +90,15 @@ bool subtreeIsInert(int last, CitySet unvisited, int routeCost) {
         largestStep = std::max(largestStep, legInto + std::max(matrix.closingLeg[city], 0));
     }
     return bestCost - matrix.minEdgeCost + largestStep <= LARGEST;
+}
+
+// Whether the subtree below the node (last, unvisited, routeCost), whose
+// bound has just passed, may be passed over; see the top of this file.
+bool subtreeIsInert(int last, CitySet unvisited, int routeCost) {
+    // The cheap proof of safety first: without it the subtree is entered
+    // whatever the lower bound says.
+    return checksCannotFailBelow(last, unvisited, routeCost) &&
+           routeCost + completionLowerBound(matrix, unvisited, last) >= bestCost;
 }
 
 // The loop of searchRoute at a node whose bound has passed, with the
