@@ -11,8 +11,8 @@
 // minEdgeCost m > 0 there is a second proof: a node is entered only when
 // its parent's bound passed, so its parent's route cost is at most
 // bestCost - j * m with j >= 1 legs to place, and every sum below it is at
-// most bestCost - m + (a leg into an unvisited city) + max(0, a closing
-// leg). Once bestCost is small enough for that to fit everywhere, nothing
+// most bestCost - m + (a leg into an unvisited city) + max(0, that city's
+// closing leg). Once bestCost is small enough for that to fit everywhere, nothing
 // below any later bound check can fail: the search is settled, its result
 // is the cheapest route, and only the checks on the pending loops of the
 // current path are still made one by one.
@@ -133,15 +133,15 @@ void prepare() {
     prepareRouteBounds();
     const int n = matrix.cityCount;
     const int boundStep = std::max(matrix.minEdgeCost, 0);
-    int largestLeg = 0;
-    int largestClosing = 0;
+    // The largest last step of a route: a leg into a city, then its closing
+    // leg (see checksCannotFailBelow).
+    int largestStep = 0;
     for (int w = 0; w < n; ++w) {
         largestLegInto[w] = boundStep;
         for (int v = 0; v < n; ++v) largestLegInto[w] = std::max(largestLegInto[w], matrix.innerLeg[v][w]);
-        largestLeg = std::max(largestLeg, largestLegInto[w]);
-        largestClosing = std::max(largestClosing, matrix.closingLeg[w]);
+        if (w > 0) largestStep = std::max(largestStep, largestLegInto[w] + std::max(matrix.closingLeg[w], 0));
     }
-    settlingCost = matrix.minEdgeCost > 0 ? LARGEST + matrix.minEdgeCost - largestLeg - largestClosing : INT_MIN;
+    settlingCost = matrix.minEdgeCost > 0 ? LARGEST + matrix.minEdgeCost - largestStep : INT_MIN;
     expansionsLeft = searchTuning.expansionsBeforeTables;
     if (n <= searchTuning.eagerTableCities) buildCompletionTables(matrix);
 }
