@@ -59,15 +59,6 @@ bool branch(const RouteMatrix& matrix, int last, CitySet unvisited, int routeCos
 
 }  // namespace
 
-void prepareRouteBounds() {
-    discardCompletionTables();
-}
-
-int completionLowerBound(const RouteMatrix& matrix, CitySet unvisited, int last) {
-    if (completionTablesBuilt()) return cheapestCompletionBound(unvisited, last);
-    return assignmentBound(matrix, unvisited, last).cost;
-}
-
 int cheapestRouteBelow(const RouteMatrix& matrix, int limit) {
     if (!completionTablesBuilt()) {
         bestBelowLimit = limit;

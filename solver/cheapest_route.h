@@ -5,15 +5,7 @@
 
 #include "solver/route_matrix.h"
 
-// Prepares the bounds below for a newly loaded problem.
-void prepareRouteBounds();
-
 // The least cost of a closed route below `limit`, or `limit` if none is
 // cheaper. Branch and bound on assignment bounds; past a fixed amount of
 // work it builds the completion tables, which answer exactly.
 int cheapestRouteBelow(const RouteMatrix& matrix, int limit);
-
-// A lower bound on the cost of the legs that complete a route from `last`
-// through every city of `unvisited` back to city 1 (a large value when no
-// completion exists). Exact once the completion tables are built.
-int completionLowerBound(const RouteMatrix& matrix, CitySet unvisited, int last);

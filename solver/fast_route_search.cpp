@@ -24,6 +24,7 @@
 #include <bit>
 #include <climits>
 
+#include "solver/assignment_bound.h"
 #include "solver/cheapest_route.h"
 #include "solver/completion_tables.h"
 #include "solver/route_matrix.h"
@@ -54,6 +55,14 @@ void recordRoute(int cost) {
         bestCost = cost;
         if (bestCost <= settlingCost) settled = true;
     }
+}
+
+// A lower bound on the cost of the legs that complete a route from `last`
+// through every city of `unvisited` back to city 1 (a large value when no
+// completion exists). Exact once the completion tables are built.
+int completionLowerBound(CitySet unvisited, int last) {
+    if (completionTablesBuilt()) return cheapestCompletionBound(unvisited, last);
+    return assignmentBound(matrix, unvisited, last).cost;
 }
 
 // An upper bound on what any sum formed in the subtree of a node adds to
@@ -98,7 +107,7 @@ bool subtreeIsInert(int last, CitySet unvisited, int routeCost) {
     // The cheap proof of safety first: without it the subtree is entered
     // whatever the lower bound says.
     return checksCannotFailBelow(last, unvisited, routeCost) &&
-           routeCost + completionLowerBound(matrix, unvisited, last) >= bestCost;
+           routeCost + completionLowerBound(unvisited, last) >= bestCost;
 }
 
 // The loop of searchRoute at a node whose bound has passed, with the
@@ -130,7 +139,7 @@ void expand(int last, CitySet unvisited, int routeCost) {
 
 void prepare() {
     readRouteMatrix(matrix);
-    prepareRouteBounds();
+    discardCompletionTables();
     const int n = matrix.cityCount;
     const int boundStep = std::max(matrix.minEdgeCost, 0);
     // The largest last step of a route: a leg into a city, then its closing
