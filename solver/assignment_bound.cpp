@@ -120,3 +120,21 @@ AssignmentBound assignmentBound(const RouteMatrix& matrix, CitySet unvisited, in
     bound.completesRoute = steps == count;
     return bound;
 }
+
+int pathBound(const RouteMatrix& matrix, int from, CitySet through, int to) {
+    // Rows: `from`, then the cities passed through. Columns: the cities
+    // passed through, then `to`.
+    int cities[MAX_CITIES + 1];
+    int count = 0;
+    for (CitySet rest = through; rest != 0; rest &= rest - 1) cities[++count] = std::countr_zero(rest);
+    const int k = count + 1;
+    size = k;
+    for (int row = 1; row <= k; ++row) {
+        const int rowCity = row == 1 ? from : cities[row - 1];
+        for (int column = 1; column <= k; ++column) {
+            const int leg = matrix.innerLeg[rowCity][column == k ? to : cities[column]];
+            pairCost[row][column] = leg > 0 ? leg : FORBIDDEN;
+        }
+    }
+    return std::min(solveAssignment(), NO_COMPLETION);
+}

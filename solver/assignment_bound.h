@@ -1,11 +1,13 @@
-// A lower bound on completing a partial route, from the assignment
-// relaxation: the last city and every unvisited city each leave once, into
-// a distinct unvisited city or (one of them) back to city 1. Every
-// completion is such an assignment, so the cheapest assignment bounds the
-// cheapest completion; when the cheapest assignment happens to be one
-// path through all unvisited cities, it is the cheapest completion.
+// Lower bounds from the assignment relaxation: every path is an assignment
+// of each of its cities but the last to the city it goes on to, so the
+// cheapest assignment bounds the cheapest path.
 //
-// Cost: O(k^3) for k = unvisited cities + 1, no memory beyond fixed arrays.
+// Completing a partial route: the last city and every unvisited city each
+// leave once, into a distinct unvisited city or (one of them) back to city
+// 1; when the cheapest assignment happens to be one path through all
+// unvisited cities, it is the cheapest completion.
+//
+// Cost: O(k^3) for k cities to pass, no memory beyond fixed arrays.
 #pragma once
 
 #include "solver/route_matrix.h"
@@ -25,3 +27,9 @@ struct AssignmentBound {
 };
 
 AssignmentBound assignmentBound(const RouteMatrix& matrix, CitySet unvisited, int last);
+
+// A lower bound on the cost of a path of inner legs from `from` to `to`
+// through every city of `through` (which holds neither), or NO_COMPLETION
+// when there is none: each city but `to` leaves once, into a distinct city
+// of `through` or into `to`.
+int pathBound(const RouteMatrix& matrix, int from, CitySet through, int to);

@@ -45,6 +45,10 @@ long expansionsLeft;
 // The largest inner leg into each city, or at least m where m > 0: with
 // the closing legs, what the upper bounds on completions are built from.
 int largestLegInto[MAX_CITIES];
+// endingPathBound[p][y]: a lower bound on the cost of a path from city 1
+// through every city but y, ending at p; see endingCanBeEntered.
+constexpr int NOT_YET_BOUNDED = -1;
+int endingPathBound[MAX_CITIES][MAX_CITIES];
 
 [[noreturn]] void overflow(CheckSite site) {
     runError(RunErrorCode::ARITHMETIC_OVERFLOW, site);
@@ -80,6 +84,16 @@ int completionUpperBound(CitySet unvisited, int last) {
     return total + closing;
 }
 
+// Whether a route can end p -> y -> city 1 through a node p whose bound
+// passes: p's route cost is then that of a path from city 1 through every
+// city but y, and at most bestCost - m. The least such path is bounded once
+// per pair, when first asked, and kept.
+bool endingCanBeEntered(int p, int y) {
+    int& bound = endingPathBound[p][y];
+    if (bound == NOT_YET_BOUNDED) bound = pathBound(matrix, 0, matrix.allButStart & ~cityBit(p) & ~cityBit(y), p);
+    return bound <= bestCost - matrix.minEdgeCost;
+}
+
 // Whether no check can fail below the node (last, unvisited, routeCost),
 // whose bound has just passed, while bestCost stays as it is.
 bool checksCannotFailBelow(int last, CitySet unvisited, int routeCost) {
@@ -88,17 +102,19 @@ bool checksCannotFailBelow(int last, CitySet unvisited, int routeCost) {
     // Below here a node p whose bound passes has a route cost of at most
     // bestCost - j * m, j >= 1, so its sums are at most bestCost - m plus a
     // leg p -> y, plus y's closing leg when y ends the route.
+    const int allowance = LARGEST - (bestCost - matrix.minEdgeCost);
     const CitySet sources = unvisited | cityBit(last);
-    int largestStep = 0;
     for (CitySet targets = unvisited; targets != 0; targets &= targets - 1) {
-        const int city = std::countr_zero(targets);
-        int legInto = 0;
-        for (CitySet from = sources & ~cityBit(city); from != 0; from &= from - 1) {
-            legInto = std::max(legInto, matrix.innerLeg[std::countr_zero(from)][city]);
+        const int y = std::countr_zero(targets);
+        const int closing = std::max(matrix.closingLeg[y], 0);
+        for (CitySet from = sources & ~cityBit(y); from != 0; from &= from - 1) {
+            const int p = std::countr_zero(from);
+            const int leg = matrix.innerLeg[p][y];
+            if (leg > allowance) return false;
+            if (leg != 0 && leg + closing > allowance && endingCanBeEntered(p, y)) return false;
         }
-        largestStep = std::max(largestStep, legInto + std::max(matrix.closingLeg[city], 0));
     }
-    return bestCost - matrix.minEdgeCost + largestStep <= LARGEST;
+    return true;
 }
 
 // Whether the subtree below the node (last, unvisited, routeCost), whose
@@ -151,6 +167,7 @@ void prepare() {
         if (w > 0) largestStep = std::max(largestStep, largestLegInto[w] + std::max(matrix.closingLeg[w], 0));
     }
     settlingCost = matrix.minEdgeCost > 0 ? LARGEST + matrix.minEdgeCost - largestStep : INT_MIN;
+    std::fill_n(&endingPathBound[0][0], MAX_CITIES * MAX_CITIES, NOT_YET_BOUNDED);
     expansionsLeft = searchTuning.expansionsBeforeTables;
     if (n <= searchTuning.eagerTableCities) buildCompletionTables(matrix);
 }
