@@ -19,36 +19,58 @@ int closingOffset;
 int rowLength;
 bool built;
 
-// Legs by target city: legInto[w][v] is the leg v -> w, or SATURATED for
-// none (cheapest) and 0 for none (largest, where legMask removes it).
-std::uint16_t legInto[MAX_CITIES][MAX_CITIES];
-std::uint16_t legIntoOrNothing[MAX_CITIES][MAX_CITIES];
-std::uint16_t legMask[MAX_CITIES][MAX_CITIES];
+// A row is computed in lanes of 16-bit values, eight to a vector, with
+// saturating arithmetic: the one hot loop of the program.
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+constexpr int LANES_PER_VECTOR = 8;
+constexpr int VECTORS_PER_ROW = (MAX_CITIES + LANES_PER_VECTOR - 1) / LANES_PER_VECTOR;
 
-std::uint16_t saturate(std::uint32_t value) {
-    return static_cast<std::uint16_t>(std::min(value, SATURATED));
+struct LaneRow {
+    Lanes vectors[VECTORS_PER_ROW];
+
+    std::uint16_t lane(int index) const { return vectors[index / LANES_PER_VECTOR][index % LANES_PER_VECTOR]; }
+    void setLane(int index, std::uint16_t value) { vectors[index / LANES_PER_VECTOR][index % LANES_PER_VECTOR] = value; }
+};
+
+// Legs by target city: legInto[w] holds the leg v -> w in lane v, or
+// SATURATED for none (cheapest) and 0 for none (largest, where legMask
+// removes it).
+LaneRow legInto[MAX_CITIES];
+LaneRow legIntoOrNothing[MAX_CITIES];
+LaneRow legMask[MAX_CITIES];
+
+Lanes saturatingAdd(Lanes a, Lanes b) {
+    const Lanes sum = a + b;
+    return sum | reinterpret_cast<Lanes>(sum < a);
 }
 
-// One row of both tables from the rows it extends. Kept free of branches
-// over cities so that it vectorises.
-void fillRow(int row, CitySet unvisited, int n, std::uint32_t boundTerm) {
-    std::uint16_t* cheapest = cheapestTable + row * n;
-    std::uint16_t* largest = largestTable + row * n;
-    for (int v = 0; v < n; ++v) {
-        cheapest[v] = static_cast<std::uint16_t>(SATURATED);
-        largest[v] = static_cast<std::uint16_t>(boundTerm);
+Lanes lanesOf(std::uint16_t value) {
+    return Lanes{} + value;
+}
+
+// One row of both tables from the rows it extends.
+void fillRow(int row, CitySet unvisited, int n, std::uint16_t boundTerm) {
+    LaneRow cheapest;
+    LaneRow largest;
+    for (int i = 0; i < VECTORS_PER_ROW; ++i) {
+        cheapest.vectors[i] = lanesOf(static_cast<std::uint16_t>(SATURATED));
+        largest.vectors[i] = lanesOf(boundTerm);
     }
     for (CitySet rest = unvisited; rest != 0; rest &= rest - 1) {
         const int w = std::countr_zero(rest);
         const int from = (row ^ (1 << (w - 1))) * n + w;
-        const std::uint32_t cheapestAfter = cheapestTable[from];
-        const std::uint32_t largestAfter = largestTable[from];
-        for (int v = 0; v < n; ++v) {
-            const std::uint16_t viaW = saturate(legInto[w][v] + cheapestAfter);
-            cheapest[v] = std::min(cheapest[v], viaW);
-            const std::uint16_t reach = saturate(legIntoOrNothing[w][v] + largestAfter) & legMask[w][v];
-            largest[v] = std::max(largest[v], reach);
+        const Lanes cheapestAfter = lanesOf(cheapestTable[from]);
+        const Lanes largestAfter = lanesOf(largestTable[from]);
+        for (int i = 0; i < VECTORS_PER_ROW; ++i) {
+            const Lanes viaW = saturatingAdd(legInto[w].vectors[i], cheapestAfter);
+            cheapest.vectors[i] = viaW < cheapest.vectors[i] ? viaW : cheapest.vectors[i];
+            const Lanes reach = saturatingAdd(legIntoOrNothing[w].vectors[i], largestAfter) & legMask[w].vectors[i];
+            largest.vectors[i] = reach > largest.vectors[i] ? reach : largest.vectors[i];
         }
+    }
+    for (int v = 0; v < n; ++v) {
+        cheapestTable[row * n + v] = cheapest.lane(v);
+        largestTable[row * n + v] = largest.lane(v);
     }
 }
 
@@ -64,9 +86,9 @@ void buildCompletionTables(const RouteMatrix& matrix) {
     for (int w = 0; w < n; ++w) {
         for (int v = 0; v < n; ++v) {
             const int leg = matrix.innerLeg[v][w];
-            legInto[w][v] = static_cast<std::uint16_t>(leg > 0 ? leg : SATURATED);
-            legIntoOrNothing[w][v] = static_cast<std::uint16_t>(leg);
-            legMask[w][v] = static_cast<std::uint16_t>(leg > 0 ? 0xFFFF : 0);
+            legInto[w].setLane(v, static_cast<std::uint16_t>(leg > 0 ? leg : SATURATED));
+            legIntoOrNothing[w].setLane(v, static_cast<std::uint16_t>(leg));
+            legMask[w].setLane(v, static_cast<std::uint16_t>(leg > 0 ? 0xFFFF : 0));
         }
     }
     for (int v = 0; v < n; ++v) {
@@ -78,8 +100,8 @@ void buildCompletionTables(const RouteMatrix& matrix) {
     const int rows = 1 << (n - 1);
     for (int row = 1; row < rows; ++row) {
         const CitySet unvisited = static_cast<CitySet>(row) << 1;
-        const std::uint32_t boundTerm = saturate(static_cast<std::uint32_t>(std::popcount(unvisited)) * boundStep);
-        fillRow(row, unvisited, n, boundTerm);
+        const std::uint32_t boundTerm = std::min(static_cast<std::uint32_t>(std::popcount(unvisited)) * boundStep, SATURATED);
+        fillRow(row, unvisited, n, static_cast<std::uint16_t>(boundTerm));
     }
     built = true;
 }

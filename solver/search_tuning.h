@@ -9,7 +9,7 @@ struct SearchTuning {
     int eagerTableCities = 13;
     // Beyond that they are built once the search has expanded this many
     // nodes, or the cheapest-route search has taken this many branches.
-    long expansionsBeforeTables = 20000;
+    long expansionsBeforeTables = 3000;
     long branchesBeforeTables = 400000;
 };
 
