@@ -11,11 +11,12 @@
 // minEdgeCost m > 0 there is a second proof: a node is entered only when
 // its parent's bound passed, so its parent's route cost is at most
 // bestCost - j * m with j >= 1 legs to place, and every sum below it is at
-// most bestCost - m + (a leg into an unvisited city) + max(0, that city's
-// closing leg). Once bestCost is small enough for that to fit everywhere, nothing
-// below any later bound check can fail: the search is settled, its result
-// is the cheapest route, and only the checks on the pending loops of the
-// current path are still made one by one.
+// most bestCost - m + (a leg p -> y into an unvisited city y) + max(0, y's
+// closing leg), the closing leg only where a route can end p -> y at all
+// with p's bound passing. Once bestCost is small enough for that to fit
+// everywhere, nothing below any later bound check can fail: the search is
+// settled, its result is the cheapest route, and only the checks on the
+// pending loops of the current path are still made one by one.
 //
 // Where no proof is found the search descends exactly like the plain one,
 // so its outcome never depends on a bound being strong, only on it being
