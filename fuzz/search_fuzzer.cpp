@@ -3,7 +3,8 @@
 // outcomes (result, or error code and failing check) must be identical.
 //
 // Bytes: the first gives the city count (-1 to 10), the second how costs
-// are drawn; then one byte per cost, except that a byte of 0xF0 or more
+// are drawn and which tuning the fast search runs with (so that every way
+// it proves a subtree inert is fuzzed); then one byte per cost, except that a byte of 0xF0 or more
 // is followed by two bytes taken as the raw 16-bit cost. Missing bytes
 // give 0 (no leg).
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "solver/search_tuning.h"
 #include "tests/search_outcome.h"
 
 namespace {
@@ -41,6 +43,12 @@ std::int16_t drawCost(ByteSource& bytes, std::uint8_t style) {
     }
 }
 
+const SearchTuning TUNINGS[] = {
+    SearchTuning{},
+    SearchTuning{0, 1L << 40, 1L << 40},  // assignment bounds only
+    SearchTuning{0, 3, 5},                // tables built mid-search
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -51,6 +59,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int n = problem.cityCount > 0 ? problem.cityCount : 0;
     for (int i = 0; i < n * n; ++i) problem.costs.push_back(drawCost(bytes, style));
 
+    searchTuning = TUNINGS[(style / 4) % 3];
     const SearchOutcome plain = solveInProcess(problem, SearchKind::plain);
     const SearchOutcome fast = solveInProcess(problem, SearchKind::fast);
     if (!(plain == fast)) {
