@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "solver/search_tuning.h"
 #include "tests/search_outcome.h"
 
 namespace {
@@ -43,12 +42,6 @@ std::int16_t drawCost(ByteSource& bytes, std::uint8_t style) {
     }
 }
 
-const SearchTuning TUNINGS[] = {
-    SearchTuning{},
-    SearchTuning{0, 1L << 40, 1L << 40},  // assignment bounds only
-    SearchTuning{0, 3, 5},                // tables built mid-search
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -59,7 +52,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int n = problem.cityCount > 0 ? problem.cityCount : 0;
     for (int i = 0; i < n * n; ++i) problem.costs.push_back(drawCost(bytes, style));
 
-    searchTuning = TUNINGS[(style / 4) % 3];
+    const auto tunings = tuningsToCompare();
+    searchTuning = tunings[(style / 4) % tunings.size()].tuning;
     const SearchOutcome plain = solveInProcess(problem, SearchKind::plain);
     const SearchOutcome fast = solveInProcess(problem, SearchKind::fast);
     if (!(plain == fast)) {

@@ -12,23 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/search_tuning.h"
 #include "tests/problem_families.h"
-
-namespace {
-
-struct NamedTuning {
-    const char* name;
-    SearchTuning tuning;
-};
-
-const NamedTuning TUNINGS[] = {
-    {"default", SearchTuning{}},
-    {"assignment bounds only", SearchTuning{0, 1L << 40, 1L << 40}},
-    {"tables built mid-search", SearchTuning{0, 3, 5}},
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     unsigned long long seed = 1;
@@ -62,7 +46,7 @@ int main(int argc, char** argv) {
                 ++errors;
                 ++familyErrors[f];
             }
-            for (const NamedTuning& tuning : TUNINGS) {
+            for (const NamedTuning& tuning : tuningsToCompare()) {
                 searchTuning = tuning.tuning;
                 const SearchOutcome fast = solveInProcess(problem, SearchKind::fast);
                 ++compared;

@@ -63,3 +63,12 @@ SearchOutcome solveInProcess(const Problem& problem, SearchKind kind) {
     setRunEndHandler(previous);
     return outcome;
 }
+
+std::span<const NamedTuning> tuningsToCompare() {
+    static constexpr NamedTuning TUNINGS[] = {
+        {"default", SearchTuning{}},
+        {"assignment bounds only", SearchTuning{0, 1L << 40, 1L << 40}},
+        {"tables built mid-search", SearchTuning{0, 3, 5}},
+    };
+    return TUNINGS;
+}

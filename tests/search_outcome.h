@@ -6,9 +6,11 @@
 
 #include <cstdint>
 #include <ostream>
+#include <span>
 #include <vector>
 
 #include "runtime/check_site.h"
+#include "solver/search_tuning.h"
 
 struct Problem {
     std::int16_t cityCount;
@@ -35,3 +37,11 @@ enum class SearchKind { plain, fast };
 // it (minEdgeCost, bestCost and the seeded route included), then runs the
 // search of the given kind.
 SearchOutcome solveInProcess(const Problem& problem, SearchKind kind);
+
+// The tunings the fast search is compared under: each drives it through a
+// different way of proving subtrees inert.
+struct NamedTuning {
+    const char* name;
+    SearchTuning tuning;
+};
+std::span<const NamedTuning> tuningsToCompare();
