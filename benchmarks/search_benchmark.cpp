@@ -22,10 +22,8 @@
 //
 // The program run is checked against the in-process outcomes: the same
 // result, or the same exit status; a difference is flagged in the table.
-#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -35,13 +33,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <limits>
 #include <map>
-#include <optional>
 #include <random>
 #include <sstream>
 #include <stdexcept>
