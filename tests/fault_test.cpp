@@ -32,6 +32,7 @@
 #include "runtime/run_error.h"
 #include "solver/check_sites.h"
 #include "tests/program_run.h"
+#include "tests/test_name.h"
 
 namespace {
 
@@ -205,12 +206,6 @@ TEST_P(EveryHostCallFailing, EndsAsTheFailedOperationRequires) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, EveryHostCallFailing, testing::ValuesIn(INPUT_CASES),
-                         [](const testing::TestParamInfo<InputCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name) {
-                                 if (c == ' ') c = '_';
-                             }
-                             return name;
-                         });
+                         [](const testing::TestParamInfo<InputCase>& info) { return testNameFrom(info.param.name); });
 
 }  // namespace

@@ -23,6 +23,7 @@
 #include "runtime/run_error.h"
 #include "solver/check_sites.h"
 #include "tests/program_run.h"
+#include "tests/test_name.h"
 
 namespace {
 
@@ -95,13 +96,7 @@ TEST_P(FileSystemFailure, EndsWithItsCodeAndLeavesOutputAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FileSystemFailure, testing::ValuesIn(FILE_SYSTEM_CASES),
-                         [](const testing::TestParamInfo<FileSystemCase>& info) {
-                             std::string name = info.param.name;
-                             for (char& c : name) {
-                                 if (c == ' ') c = '_';
-                             }
-                             return name;
-                         });
+                         [](const testing::TestParamInfo<FileSystemCase>& info) { return testNameFrom(info.param.name); });
 
 // The first field of /proc/<pid>/syscall: the number of the system call the
 // process is blocked in, or "running".
