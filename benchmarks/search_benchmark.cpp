@@ -105,7 +105,8 @@ std::vector<RowPlan> planRows(const Options& options) {
                                 static_cast<unsigned>(f), static_cast<unsigned>(n)};
             std::mt19937_64 random(seeds);
             RowPlan row{std::string(families[f].name), n, {}};
-            for (int k = 0; k < options.problems; ++k) row.problems.push_back(makeProblem(families[f].family, n, random));
+            for (int k = 0; k < options.problems; ++k)
+                row.problems.push_back(makeProblem(families[f].family, n, random));
             rows.push_back(std::move(row));
         }
     }
@@ -391,8 +392,7 @@ std::string yesNo(bool holds) {
 }
 
 int usage(const char* program) {
-    std::cerr << "usage: " << program
-              << " [--problems K] [--repeats R] [--seed S] [--plain-limit SECONDS]\n";
+    std::cerr << "usage: " << program << " [--problems K] [--repeats R] [--seed S] [--plain-limit SECONDS]\n";
     return 2;
 }
 
@@ -495,10 +495,9 @@ int main(int argc, char** argv) {
                   << "| target | figure | holds |\n|---|---|---|\n";
 
         // Every problem of these families within 100 ms at 20 cities.
-        const std::vector<std::string> targetFamilies{"equal",    "equal-1",        "equal-1638",
-                                                      "no-return", "negative-diagonal", "random",
-                                                      "sparse",   "negative",       "raised-closing",
-                                                      "raised-closing-2"};
+        const std::vector<std::string> targetFamilies{
+            "equal",  "equal-1", "equal-1638", "no-return",      "negative-diagonal",
+            "random", "sparse",  "negative",   "raised-closing", "raised-closing-2"};
         bool allHold = true;
         for (const std::string& family : targetFamilies) {
             const Row* row = findRow(rows, family, 20);
@@ -522,8 +521,8 @@ int main(int argc, char** argv) {
             const bool holds = ratio <= 10.0;
             allHold = allHold && holds;
             std::cout << "| random, 20 cities: every problem's median within 10 x the empty run ("
-                      << fixed2(10 * emptyMedian) << " ms) | max " << fixed2(random->programWorst()) << " ms = "
-                      << fixed2(ratio) << " x | " << yesNo(holds) << " |\n";
+                      << fixed2(10 * emptyMedian) << " ms) | max " << fixed2(random->programWorst())
+                      << " ms = " << fixed2(ratio) << " x | " << yesNo(holds) << " |\n";
         }
         {
             const bool holds = peakKiB <= 64 * 1024;

@@ -35,9 +35,9 @@ std::int16_t drawCost(ByteSource& bytes, std::uint8_t style) {
         return static_cast<std::int16_t>(static_cast<std::uint16_t>(high << 8 | bytes.next()));
     }
     switch (style % 4) {
-        case 0: return static_cast<std::int16_t>(byte % 10);         // small, many missing legs
-        case 1: return static_cast<std::int16_t>(byte % 26 - 5);     // small, some negative
-        case 2: return static_cast<std::int16_t>((byte % 64) * 512);  // large: overflows
+        case 0: return static_cast<std::int16_t>(byte % 10);                          // small, many missing legs
+        case 1: return static_cast<std::int16_t>(byte % 26 - 5);                      // small, some negative
+        case 2: return static_cast<std::int16_t>((byte % 64) * 512);                  // large: overflows
         default: return static_cast<std::int16_t>(byte % 2 == 0 ? 0 : 1 + byte / 2);  // sparse
     }
 }

@@ -46,9 +46,8 @@ void writeBuffer(TextChannel& channel) {
     const int count = channel.end;
     channel.end = 0;
     if (count == 0) return;
-    const HostResult result = callHost([&] {
-        return hostFiles.write(channel.handle, channel.buffer.data(), static_cast<std::size_t>(count));
-    });
+    const HostResult result = callHost(
+        [&] { return hostFiles.write(channel.handle, channel.buffer.data(), static_cast<std::size_t>(count)); });
     if (result.error != 0) {
         recordFailure(result.error, HostOperation::write);
     } else if (result.value < count) {
@@ -61,9 +60,8 @@ void writeBuffer(TextChannel& channel) {
 bool readBuffer(TextChannel& channel) {
     channel.position = 0;
     channel.end = 0;
-    const HostResult result = callHost([&] {
-        return hostFiles.read(channel.handle, channel.buffer.data(), channel.buffer.size());
-    });
+    const HostResult result =
+        callHost([&] { return hostFiles.read(channel.handle, channel.buffer.data(), channel.buffer.size()); });
     if (result.error != 0) {
         recordFailure(result.error, HostOperation::read);
         return false;
@@ -86,8 +84,7 @@ void putByte(TextChannel& channel, unsigned char byte) {
 }
 
 template <typename Open>
-void openChannel(TextChannel& channel, ChannelMode mode, int consoleHandle, HostOperation operation,
-                 Open open) {
+void openChannel(TextChannel& channel, ChannelMode mode, int consoleHandle, HostOperation operation, Open open) {
     if (channel.mode != ChannelMode::closed) closeChannel(channel);
     channel.position = 0;
     channel.end = 0;

@@ -34,7 +34,8 @@ bool branch(const RouteMatrix& matrix, int last, CitySet unvisited, int routeCos
             const int city = std::countr_zero(rest);
             const int leg = matrix.innerLeg[last][city];
             if (leg == 0) continue;
-            children[count++] = Child{city, routeCost + leg + cheapestCompletionBound(unvisited & ~cityBit(city), city)};
+            children[count++] =
+                Child{city, routeCost + leg + cheapestCompletionBound(unvisited & ~cityBit(city), city)};
         }
     } else {
         const AssignmentBound bound = assignmentBound(matrix, unvisited, last);

@@ -29,7 +29,9 @@ struct LaneRow {
     Lanes vectors[VECTORS_PER_ROW];
 
     std::uint16_t lane(int index) const { return vectors[index / LANES_PER_VECTOR][index % LANES_PER_VECTOR]; }
-    void setLane(int index, std::uint16_t value) { vectors[index / LANES_PER_VECTOR][index % LANES_PER_VECTOR] = value; }
+    void setLane(int index, std::uint16_t value) {
+        vectors[index / LANES_PER_VECTOR][index % LANES_PER_VECTOR] = value;
+    }
 };
 
 // Legs by target city: legInto[w] holds the leg v -> w in lane v, or
@@ -100,7 +102,8 @@ void buildCompletionTables(const RouteMatrix& matrix) {
     const int rows = 1 << (n - 1);
     for (int row = 1; row < rows; ++row) {
         const CitySet unvisited = static_cast<CitySet>(row) << 1;
-        const std::uint32_t boundTerm = std::min(static_cast<std::uint32_t>(std::popcount(unvisited)) * boundStep, SATURATED);
+        const std::uint32_t boundTerm =
+            std::min(static_cast<std::uint32_t>(std::popcount(unvisited)) * boundStep, SATURATED);
         fillRow(row, unvisited, n, static_cast<std::uint16_t>(boundTerm));
     }
     built = true;

@@ -187,8 +187,7 @@ void findBestRoute() {
     prepare();
     bestCost = state.bestCost.value;
     const int routeCost = state.routeCost.value;
-    settled = bestCost <= settlingCost ||
-              routeCost + completionUpperBound(matrix.allButStart, 0) <= LARGEST;
+    settled = bestCost <= settlingCost || routeCost + completionUpperBound(matrix.allButStart, 0) <= LARGEST;
     expand(0, matrix.allButStart, routeCost);
     if (settled) bestCost = std::min(bestCost, routeCost + cheapestRouteBelow(matrix, bestCost - routeCost));
     state.bestCost = Int16{static_cast<std::int16_t>(bestCost)};

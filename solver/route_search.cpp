@@ -28,10 +28,10 @@ bool enterSearch(Int16 k) {
         closeRoute();
         return false;
     }
-    const Int16 remaining = add(subtract(state.cityCount, k, Site::BOUND_REMAINING_SUBTRACT), Int16{1},
-                                Site::BOUND_REMAINING_ADD);
-    const Int16 bound = add(multiply(remaining, state.minEdgeCost, Site::BOUND_SCALE_MULTIPLY), state.routeCost,
-                            Site::BOUND_ROUTE_ADD);
+    const Int16 remaining =
+        add(subtract(state.cityCount, k, Site::BOUND_REMAINING_SUBTRACT), Int16{1}, Site::BOUND_REMAINING_ADD);
+    const Int16 bound =
+        add(multiply(remaining, state.minEdgeCost, Site::BOUND_SCALE_MULTIPLY), state.routeCost, Site::BOUND_ROUTE_ADD);
     return bound <= state.bestCost;
 }
 

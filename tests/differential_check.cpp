@@ -58,10 +58,11 @@ int main(int argc, char** argv) {
             }
         }
     }
-    std::cout << "seed " << seed << ": " << count * static_cast<long>(allFamilies().size()) << " problems, "
-              << errors << " ending in an error, " << compared << " fast runs\n";
+    std::cout << "seed " << seed << ": " << count * static_cast<long>(allFamilies().size()) << " problems, " << errors
+              << " ending in an error, " << compared << " fast runs\n";
     for (std::size_t f = 0; f < allFamilies().size(); ++f) {
-        std::cout << "  " << allFamilies()[f].name << ": " << familyErrors[f] << " of " << count << " end in an error\n";
+        std::cout << "  " << allFamilies()[f].name << ": " << familyErrors[f] << " of " << count
+                  << " end in an error\n";
     }
     std::cout << "differential: " << compared - differing << " passed, " << differing << " failed\n";
     return differing == 0 ? 0 : 1;

@@ -102,11 +102,25 @@ const std::vector<Case> CASES = {
 
     // Separators: every byte up to 32 except 26.
     writes("NulSeparates", "1"s + '\0' + "5" + '\0', "5"),
-    writes("ControlBytesSeparate", "\x01\x02\x1b\x1f" "1" "\x0b\x0c\x19\x1c" "5", "5"),
+    writes("ControlBytesSeparate",
+           "\x01\x02\x1b\x1f"
+           "1"
+           "\x0b\x0c\x19\x1c"
+           "5",
+           "5"),
     writes("TokensAfterTheLastCostAreNotRead", "1 5 junk $ 12a", "5"),
-    writes("EndOfTextBeforeTheFirstToken", "\x1a" "1 5", "32767"),
-    writes("EndOfTextRightAfterAToken", "1 12\x1a" "34", "12"),
-    writes("NothingIsReadAfterEndOfText", "2 0 5\x1a" "3 0", "32767"),
+    writes("EndOfTextBeforeTheFirstToken",
+           "\x1a"
+           "1 5",
+           "32767"),
+    writes("EndOfTextRightAfterAToken",
+           "1 12\x1a"
+           "34",
+           "12"),
+    writes("NothingIsReadAfterEndOfText",
+           "2 0 5\x1a"
+           "3 0",
+           "32767"),
     writes("ThirtyTwoByteTokenIsWhole", "1 " + std::string(31, '0') + "5", "5"),
     writes("LongerTokenIsCutAfter32Bytes", "2 " + std::string(32, '0') + "7 4 0", "11"),
 
@@ -132,9 +146,15 @@ const std::vector<Case> CASES = {
     fails("DollarAlone", "1 $", INVALID_NUMBER, Site::COST_IO),
     fails("LetterAfterDigits", "1 12a", INVALID_NUMBER, Site::COST_IO),
     fails("Comma", "1 1,2", INVALID_NUMBER, Site::COST_IO),
-    fails("DeleteByteIsNoSeparator", "1\x7f" " 5", INVALID_NUMBER, Site::CITY_COUNT_IO),
+    fails("DeleteByteIsNoSeparator",
+          "1\x7f"
+          " 5",
+          INVALID_NUMBER, Site::CITY_COUNT_IO),
     fails("HighByteIsNoSeparator", "1 5\xa0", INVALID_NUMBER, Site::COST_IO),
-    fails("ByteOrderMarkGluedToTheCount", "\xEF\xBB\xBF" "1 5", INVALID_NUMBER, Site::CITY_COUNT_IO),
+    fails("ByteOrderMarkGluedToTheCount",
+          "\xEF\xBB\xBF"
+          "1 5",
+          INVALID_NUMBER, Site::CITY_COUNT_IO),
     fails("InvalidCount", "12a 1 2", INVALID_NUMBER, Site::CITY_COUNT_IO),
 
     // The range of a cost and of the city count.
@@ -187,8 +207,7 @@ const std::vector<Case> CASES = {
     writes("OnlyRoutesWithNegativeInnerLegs", "3 0 -1 5 5 0 5 5 -1 0", "32767"),
     // The negative diagonal lowers the bound of 1-3 to 3, equal to the best
     // cost, so 1-3-2 is tried and overflows.
-    fails("NegativeCostWeakensTheBound", "3 -16381 1 16384 1 0 1 1 16384 0", OVERFLOW_ERROR,
-          Site::EXTEND_ROUTE_ADD),
+    fails("NegativeCostWeakensTheBound", "3 -16381 1 16384 1 0 1 1 16384 0", OVERFLOW_ERROR, Site::EXTEND_ROUTE_ADD),
 
     // Twenty cities, the most accepted.
     writes("TwentyCityChain", chainOfTwenty(), "20"),
@@ -320,8 +339,7 @@ void expectWellFormedEnd(const std::string& input) {
         ASSERT_TRUE(run.outputFile.has_value());
         const std::string& text = *run.outputFile;
         const std::size_t digits = text.starts_with('-') ? 1 : 0;
-        EXPECT_TRUE(text.size() > digits &&
-                    text.find_first_not_of("0123456789", digits) == std::string::npos)
+        EXPECT_TRUE(text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string::npos)
             << "output.txt: " << text;
         return;
     }
@@ -362,9 +380,36 @@ TEST(EndToEnd, RandomBytesEndWell) {
 // and not, so that runs end in results as well as in each error.
 TEST(EndToEnd, RandomTokenSoupEndsWell) {
     static const std::vector<std::string> PIECES = {
-        "0", "1", "2", "7", "-3", "+5", "007", "$1F", "-$10", "$FFFFFFFF", "16384", "32767", "-32768",
-        "32768", "2147483648", "12a", "1,2", "-", "$", "\xEF\xBB\xBF" "1", std::string(40, '9'),
-        " ", "\t", "\r\n", "\x1a", "\x7f", "\x80", "\xff", std::string(1, '\0'),
+        "0",
+        "1",
+        "2",
+        "7",
+        "-3",
+        "+5",
+        "007",
+        "$1F",
+        "-$10",
+        "$FFFFFFFF",
+        "16384",
+        "32767",
+        "-32768",
+        "32768",
+        "2147483648",
+        "12a",
+        "1,2",
+        "-",
+        "$",
+        "\xEF\xBB\xBF"
+        "1",
+        std::string(40, '9'),
+        " ",
+        "\t",
+        "\r\n",
+        "\x1a",
+        "\x7f",
+        "\x80",
+        "\xff",
+        std::string(1, '\0'),
     };
     std::mt19937 random(1212);
     std::uniform_int_distribution<int> cityCount(-2, 8);

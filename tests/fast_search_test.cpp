@@ -51,11 +51,13 @@ std::vector<KnownCase> knownCases() {
         // cost, which does not prune, and closing 1-3-2-1 passes 32767 by 2:
         // exactly where bestCost sits one step above the point from which no
         // check could fail.
-        {"late_close_overflow", Problem{3, {0, 1, 2, 16384, 0, 1, 1, 16383, 0}},
-         overflowAt(Site::CLOSE_ROUTE_ADD)},
+        {"late_close_overflow", Problem{3, {0, 1, 2, 16384, 0, 1, 1, 16383, 0}}, overflowAt(Site::CLOSE_ROUTE_ADD)},
         {"extend_overflow", Problem{3, {0, 32000, 1, 5, 0, 1000, 5, 5, 0}}, overflowAt(Site::EXTEND_ROUTE_ADD)},
         {"bound_overflow",
-         matrixOf(4, [](int i, int j) { return i == j ? 0 : (i == 1 && j == 2) ? 12000 : (i == 2 && j == 3) ? 13000 : 10000; }),
+         matrixOf(4,
+                  [](int i, int j) {
+                      return i == j ? 0 : (i == 1 && j == 2) ? 12000 : (i == 2 && j == 3) ? 13000 : 10000;
+                  }),
          overflowAt(Site::BOUND_ROUTE_ADD)},
         {"equal_bound_does_not_prune", Problem{2, {0, 32767, 32767, 0}}, overflowAt(Site::CLOSE_ROUTE_ADD)},
         {"twenty_equal_legs_of_1", equalLegs(20, 1), result(20)},
@@ -66,7 +68,9 @@ std::vector<KnownCase> knownCases() {
         // that begin 1-2.
         {"twenty_cities_raised_closing_leg", equalLegs(20, 1638, 1660), overflowAt(Site::CLOSE_ROUTE_ADD)},
         {"twenty_city_chain",
-         matrixOf(20, [](int i, int j) { return i == j ? 0 : (j == i + 1 || (i == 20 && j == 1)) ? 1 : 1000; }),
+         matrixOf(20, [](int i, int j) { return i == j                                ? 0
+                                                : (j == i + 1 || (i == 20 && j == 1)) ? 1
+                                                                                      : 1000; }),
          result(20)},
         {"twenty_cities_no_return", matrixOf(20, [](int i, int j) { return i == j || j == 1 ? 0 : i + j; }),
          result(32767)},

@@ -199,8 +199,8 @@ TEST_P(EveryHostCallFailing, EndsAsTheFailedOperationRequires) {
         for (std::size_t keep = 0; keep < input.output.size(); ++keep) {
             SCOPED_TRACE("call " + k + " storing " + std::to_string(keep) + " bytes");
             const FaultRun faulted = runWithFaults(input, {"--short-write", k, "--keep", std::to_string(keep)});
-            expectOutcome(faulted, {RunErrorCode::DISK_WRITE_ERROR, Site::CLOSE_OUTPUT_IO,
-                                    input.output.substr(0, keep)});
+            expectOutcome(faulted,
+                          {RunErrorCode::DISK_WRITE_ERROR, Site::CLOSE_OUTPUT_IO, input.output.substr(0, keep)});
         }
     }
 }

@@ -9,8 +9,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -65,9 +65,7 @@ const FileSystemCase FILE_SYSTEM_CASES[] = {
          fs::create_symlink("/dev/full", folder / "output.txt");
      },
      RunErrorCode::DISK_WRITE_ERROR, Site::CLOSE_OUTPUT_IO, std::nullopt,
-     [](const fs::path& output) {
-         return fs::is_symlink(output) && fs::read_symlink(output) == "/dev/full";
-     }},
+     [](const fs::path& output) { return fs::is_symlink(output) && fs::read_symlink(output) == "/dev/full"; }},
     {"output a directory",
      [](const fs::path& folder) {
          std::ofstream(folder / "input.txt") << FOUR_CITIES;
@@ -75,9 +73,8 @@ const FileSystemCase FILE_SYSTEM_CASES[] = {
      },
      RunErrorCode::ACCESS_DENIED, Site::OPEN_OUTPUT_IO, std::nullopt,
      [](const fs::path& output) { return fs::is_directory(output) && fs::is_empty(output); }},
-    {"input a directory",
-     [](const fs::path& folder) { fs::create_directory(folder / "input.txt"); }, RunErrorCode::ACCESS_DENIED,
-     Site::CITY_COUNT_IO, "", nullptr},
+    {"input a directory", [](const fs::path& folder) { fs::create_directory(folder / "input.txt"); },
+     RunErrorCode::ACCESS_DENIED, Site::CITY_COUNT_IO, "", nullptr},
 };
 
 class FileSystemFailure : public testing::TestWithParam<FileSystemCase> {};
@@ -96,7 +93,9 @@ TEST_P(FileSystemFailure, EndsWithItsCodeAndLeavesOutputAsItWas) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FileSystemFailure, testing::ValuesIn(FILE_SYSTEM_CASES),
-                         [](const testing::TestParamInfo<FileSystemCase>& info) { return testNameFrom(info.param.name); });
+                         [](const testing::TestParamInfo<FileSystemCase>& info) {
+                             return testNameFrom(info.param.name);
+                         });
 
 // The first field of /proc/<pid>/syscall: the number of the system call the
 // process is blocked in, or "running".
@@ -159,8 +158,7 @@ TEST(BreakRequest, WhileWaitingForMoreOfTheMatrixEndsWith255AndEmptyOutput) {
     const std::string half = "3\n0 1 2\n3 0";
     ASSERT_EQ(::write(pipe, half.data(), half.size()), static_cast<ssize_t>(half.size()));
     const StartedProgram started = startIn(folder);
-    const bool blocked =
-        waitUntilBlocked(started.processId, {"0"} /* read */, [&] { return fs::exists(output); });
+    const bool blocked = waitUntilBlocked(started.processId, {"0"} /* read */, [&] { return fs::exists(output); });
     ::kill(started.processId, SIGINT);
     const ProgramRun run = waitFor(started, folder);
     ::close(pipe);

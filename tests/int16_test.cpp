@@ -96,12 +96,9 @@ TEST_P(CheckedArithmetic, GivesTheExactResultOrError215) {
         const Int16 a{c.a};
         const Int16 b{c.b};
         switch (c.operation) {
-            case Operation::add:
-                return std::int32_t{add(a, b, SITE).value};
-            case Operation::subtract:
-                return std::int32_t{subtract(a, b, SITE).value};
-            case Operation::multiply:
-                return std::int32_t{multiply(a, b, SITE).value};
+            case Operation::add: return std::int32_t{add(a, b, SITE).value};
+            case Operation::subtract: return std::int32_t{subtract(a, b, SITE).value};
+            case Operation::multiply: return std::int32_t{multiply(a, b, SITE).value};
         }
         return std::int32_t{0};
     });
@@ -159,9 +156,17 @@ INSTANTIATE_TEST_SUITE_P(Limits, IndexCheck, ::testing::ValuesIn(INDEXES));
 
 TEST(CheckIo, EndsTheRunOnlyWithAPendingFailure) {
     ioStatus = 0;
-    EXPECT_EQ(observe([] { checkIo(SITE); return 0; }).value, 0);
+    EXPECT_EQ(observe([] {
+                  checkIo(SITE);
+                  return 0;
+              }).value,
+              0);
     ioStatus = RunErrorCode::INVALID_NUMERIC_FORMAT;
-    expectRunError(observe([] { checkIo(SITE); return 0; }), RunErrorCode::INVALID_NUMERIC_FORMAT);
+    expectRunError(observe([] {
+                       checkIo(SITE);
+                       return 0;
+                   }),
+                   RunErrorCode::INVALID_NUMERIC_FORMAT);
     ioStatus = 0;
 }
 

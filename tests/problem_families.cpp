@@ -46,43 +46,35 @@ Problem makeProblem(Family family, int n, std::mt19937_64& random) {
     const int nearLow = nearLimit * uniform(random, 70, 98) / 100;
     const int nearHigh = nearLimit * uniform(random, 100, 115) / 100;
     const double twoLevelShare = uniform(random, 5, 40) / 100.0;
-    const int equalCost = family == Family::equal ? (chance(random, 0.5) ? 1 : uniform(random, 1, 40000 / n))
-                                                  : 1638;
+    const int equalCost = family == Family::equal ? (chance(random, 0.5) ? 1 : uniform(random, 1, 40000 / n)) : 1638;
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
             int cost = 0;
             const bool diagonal = i == j;
             switch (family) {
-                case Family::randomSmall:
-                    cost = diagonal ? 0 : uniform(random, 1, 800);
-                    break;
-                case Family::sparse:
-                    cost = diagonal || chance(random, 0.6) ? 0 : uniform(random, 1, 800);
-                    break;
+                case Family::randomSmall: cost = diagonal ? 0 : uniform(random, 1, 800); break;
+                case Family::sparse: cost = diagonal || chance(random, 0.6) ? 0 : uniform(random, 1, 800); break;
                 case Family::negative:
                     cost = chance(random, 0.15) ? uniform(random, -800, -1) : (diagonal ? 0 : uniform(random, 1, 800));
                     break;
-                case Family::nearLimit:
-                    cost = diagonal ? 0 : uniform(random, nearLow, nearHigh);
-                    break;
+                case Family::nearLimit: cost = diagonal ? 0 : uniform(random, nearLow, nearHigh); break;
                 case Family::extreme:
                     cost = chance(random, 0.5) ? extremeCost(random) : uniform(random, 1, 2000);
                     break;
                 case Family::twoLevel:
-                    cost = diagonal ? 0 : (chance(random, twoLevelShare) ? uniform(random, 16300, 16420) : uniform(random, 1, 60));
+                    cost = diagonal ? 0
+                                    : (chance(random, twoLevelShare) ? uniform(random, 16300, 16420)
+                                                                     : uniform(random, 1, 60));
                     break;
                 case Family::equal:
-                case Family::equalRaisedClosing:
-                    cost = diagonal ? 0 : equalCost;
-                    break;
-                case Family::noReturn:
-                    cost = diagonal || j == 0 ? 0 : uniform(random, 1, 800);
-                    break;
+                case Family::equalRaisedClosing: cost = diagonal ? 0 : equalCost; break;
+                case Family::noReturn: cost = diagonal || j == 0 ? 0 : uniform(random, 1, 800); break;
                 case Family::negativeDiagonal:
                     cost = diagonal ? (i == 0 ? uniform(random, -800, -1) : 0) : uniform(random, 1, 800);
                     break;
             }
-            problem.costs[static_cast<std::size_t>(i * n + j)] = static_cast<std::int16_t>(std::clamp(cost, -32768, 32767));
+            problem.costs[static_cast<std::size_t>(i * n + j)] =
+                static_cast<std::int16_t>(std::clamp(cost, -32768, 32767));
         }
     }
     if (family == Family::equalRaisedClosing) {

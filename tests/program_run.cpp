@@ -86,8 +86,7 @@ ProgramRun waitFor(const StartedProgram& started, const TemporaryFolder& folder)
     return run;
 }
 
-ProgramRun runIn(const TemporaryFolder& folder, const std::string& program,
-                 const std::vector<std::string>& arguments) {
+ProgramRun runIn(const TemporaryFolder& folder, const std::string& program, const std::vector<std::string>& arguments) {
     return waitFor(startIn(folder, program, arguments), folder);
 }
 

@@ -72,18 +72,36 @@ const std::vector<ReadCase> READS = {
     {"EmptyInputReadsZeroAgainAndAgain", "", {0, 0, 0}, 0},
     {"OnlySeparatorsReadZero", " \r\n\t\r\n", {0, 0}, 0},
     {"TokenSyntax", "+3 007 $1F $1f -$10 $FFFFFFFF -$FFFFFFFF", {3, 7, 31, 31, -16, -1, 1, 0}, 0},
-    {"ControlBytesAndNulSeparate", "1"s + '\0' + "2\x01\x1f" "3\x19\x1b" "4", {1, 2, 3, 4, 0}, 0},
+    {"ControlBytesAndNulSeparate",
+     "1"s + '\0' +
+         "2\x01\x1f"
+         "3\x19\x1b"
+         "4",
+     {1, 2, 3, 4, 0},
+     0},
     {"ThirtyTwoZerosThenTwelve", std::string(32, '0') + "12", {0, 12, 0}, 0},
     {"ThirtyThirdByteStartsTheNextToken", std::string(31, '0') + "12", {1, 2, 0}, 0},
     {"TokenAcrossTheBlockBoundary", std::string(125, ' ') + "12345 6", {12345, 6, 0}, 0},
     {"TokenAtTheStartOfTheSecondBlock", std::string(128, '\n') + "-9", {-9, 0}, 0},
     {"SeparatorsOverSeveralBlocks", "1" + std::string(300, '\t') + "2", {1, 2, 0}, 0},
-    {"EndOfTextBeforeAToken", "\x1a" "5 6", {0, 0, 0}, 0},
-    {"EndOfTextRightAfterAToken", "12\x1a" "34 5", {12, 0, 0}, 0},
+    {"EndOfTextBeforeAToken",
+     "\x1a"
+     "5 6",
+     {0, 0, 0},
+     0},
+    {"EndOfTextRightAfterAToken",
+     "12\x1a"
+     "34 5",
+     {12, 0, 0},
+     0},
     {"FortyDigitToken", std::string(40, '9'), {0}, RunErrorCode::INVALID_NUMERIC_FORMAT},
     {"MinusAlone", "- 5", {0, 0}, RunErrorCode::INVALID_NUMERIC_FORMAT},
     {"LetterInToken", "12a 5", {0, 0}, RunErrorCode::INVALID_NUMERIC_FORMAT},
-    {"ByteOrderMark", "\xEF\xBB\xBF" "1", {0}, RunErrorCode::INVALID_NUMERIC_FORMAT},
+    {"ByteOrderMark",
+     "\xEF\xBB\xBF"
+     "1",
+     {0},
+     RunErrorCode::INVALID_NUMERIC_FORMAT},
     {"ValidTokensBeforeAnInvalidOne", "4 5 1,2 6", {4, 5, 0, 0}, RunErrorCode::INVALID_NUMERIC_FORMAT},
 };
 

@@ -80,7 +80,9 @@ const TokenCase TOKENS[] = {
     {"$$1", INVALID},
     {"0x1F", INVALID},
     {"1$1", INVALID},
-    {"\xEF\xBB\xBF" "1", INVALID},
+    {"\xEF\xBB\xBF"
+     "1",
+     INVALID},
     {"1\x7f", INVALID},
     {"\xb9", INVALID},
 };
