@@ -4,7 +4,7 @@
 //
 //   search-benchmark [--problems K] [--repeats R] [--seed S] [--plain-limit SECONDS]
 //
-// For every family of tests/problem_families.h at 12, 16 and 20 cities (and
+// For every family of test_support/problem_families.h at 12, 16 and 20 cities (and
 // at 10 cities for random, sparse, negative and near-limit), and for fixed
 // problems built here (every leg 1, every leg 1638, and every leg 1638 with
 // the closing leg of city 2 raised), it takes K problems (default 5) and for
@@ -44,8 +44,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "tests/problem_families.h"
-#include "tests/program_run.h"
+#include "test_support/problem_families.h"
+#include "test_support/program_run.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "tests/search_outcome.h"
+#include "test_support/search_outcome.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/problem_families.h"
+#include "test_support/problem_families.h"
 
 int main(int argc, char** argv) {
     unsigned long long seed = 1;

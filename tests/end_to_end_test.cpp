@@ -12,7 +12,7 @@
 
 #include "runtime/run_error.h"
 #include "solver/check_sites.h"
-#include "tests/program_run.h"
+#include "test_support/program_run.h"
 
 namespace {
 

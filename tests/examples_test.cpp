@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/program_run.h"
+#include "test_support/program_run.h"
 
 namespace {
 

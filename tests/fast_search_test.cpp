@@ -6,7 +6,7 @@
 #include <string>
 
 #include "solver/check_sites.h"
-#include "tests/search_outcome.h"
+#include "test_support/search_outcome.h"
 
 namespace {
 

@@ -22,8 +22,8 @@
 
 #include "runtime/run_error.h"
 #include "solver/check_sites.h"
-#include "tests/program_run.h"
-#include "tests/test_name.h"
+#include "test_support/program_run.h"
+#include "test_support/test_name.h"
 
 namespace {
 

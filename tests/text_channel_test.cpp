@@ -11,7 +11,7 @@
 
 #include "runtime/run_error.h"
 #include "runtime/text_channel.h"
-#include "tests/program_run.h"
+#include "test_support/program_run.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "tests/program_run.h"
+#include "test_support/program_run.h"
 
 #include <fcntl.h>
 #include <sys/resource.h>

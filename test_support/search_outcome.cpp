@@ -1,4 +1,4 @@
-#include "tests/search_outcome.h"
+#include "test_support/search_outcome.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,4 +1,4 @@
-#include "tests/problem_families.h"
+#include "test_support/problem_families.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "tests/search_outcome.h"
+#include "test_support/search_outcome.h"
 
 enum class Family {
     randomSmall,         // costs 1..800, every leg present
