@@ -4,9 +4,6 @@
 // with error 215 at the given check site; nothing wraps silently. Cost: one
 // overflow test and a never-taken branch per operation. Plain values are
 // reached through `.value`; comparisons are signed.
-//
-// checkIndex is the program's range check (error 201): subscripts against
-// 1..MAX_CITIES and 32-bit values read against the Int16 range.
 #pragma once
 
 #include <compare>
@@ -46,10 +43,4 @@ inline Int16 multiply(Int16 a, Int16 b, CheckSite site) {
         runError(RunErrorCode::ARITHMETIC_OVERFLOW, site);
     }
     return product;
-}
-
-inline void checkIndex(std::int32_t value, std::int32_t lo, std::int32_t hi, CheckSite site) {
-    if (value < lo || value > hi) {
-        runError(RunErrorCode::RANGE_CHECK_ERROR, site);
-    }
 }

@@ -1,5 +1,6 @@
 #include "solver/driver.h"
 
+#include "runtime/index_check.h"
 #include "runtime/text_channel.h"
 #include "solver/route_search.h"
 #include "solver/solver_state.h"

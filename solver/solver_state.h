@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "runtime/index_check.h"
 #include "runtime/int16.h"
 #include "solver/check_sites.h"
 

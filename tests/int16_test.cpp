@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "runtime/index_check.h"
 #include "runtime/int16.h"
 #include "runtime/run_error.h"
 
