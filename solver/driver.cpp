@@ -11,8 +11,8 @@ namespace {
 
 Int16 readInt16(CheckSite rangeSite) {
     const std::int32_t value = readInteger(inputChannel);
-    checkIndex(value, INT16_MIN, INT16_MAX, rangeSite);
-    return Int16{static_cast<std::int16_t>(value)};
+    checkIndex(value, INT16_LOWEST, INT16_HIGHEST, rangeSite);
+    return int16FromChecked(value);
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ void loadProblem() {
     state.bestCost = COST_INFINITY;
     state.routeCost = Int16{0};
     for (int city = 1; city <= MAX_CITIES; ++city) {
-        visitedAt(Int16{static_cast<std::int16_t>(city)}, Site::CLEAR_VISITED_INDEX) = Int16{0};
+        visitedAt(int16FromChecked(city), Site::CLEAR_VISITED_INDEX) = Int16{0};
     }
 }
 

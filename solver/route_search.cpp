@@ -41,7 +41,7 @@ void searchRoute(Int16 k) {
 
     const int lastCity = state.cityCount.value;
     for (int candidate = 2; candidate <= lastCity; ++candidate) {
-        const Int16 city{static_cast<std::int16_t>(candidate)};
+        const Int16 city = int16FromChecked(candidate);
         if (visitedAt(city, Site::CANDIDATE_VISITED_INDEX).value != 0) continue;
         if (legToCity(k, city, Site::LEG_TEST).value <= 0) continue;
         routeAt(k, Site::PLACE_ROUTE_INDEX) = city;

@@ -12,7 +12,7 @@
 #include "solver/check_sites.h"
 
 inline constexpr int MAX_CITIES = 20;
-inline constexpr Int16 COST_INFINITY = INT16_LARGEST;
+inline constexpr Int16 COST_INFINITY = int16FromChecked(INT16_HIGHEST);
 
 struct SolverState {
     // cost[i][j]: the leg from city i to city j; 0 means no leg.

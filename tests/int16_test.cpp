@@ -22,6 +22,9 @@ void throwRunEnd(const RunEnd& end) {
 
 constexpr CheckSite SITE{0x0ABC, 0x1234};
 
+static_assert(INT16_LOWEST == -32768 && INT16_HIGHEST == 32767);
+static_assert(int16FromChecked(INT16_LOWEST) == Int16{-32768} && int16FromChecked(INT16_HIGHEST) == Int16{32767});
+
 // What an operation did: its value, or the end of the run it caused.
 struct Outcome {
     std::optional<std::int32_t> value;
@@ -131,11 +134,11 @@ const IndexCase INDEXES[] = {
     {21, 1, 20, false},
     {-32768, 1, 20, false},
     {INT32_MIN, 1, 20, false},
-    {-32769, INT16_MIN, INT16_MAX, false},
-    {-32768, INT16_MIN, INT16_MAX, true},
-    {32767, INT16_MIN, INT16_MAX, true},
-    {32768, INT16_MIN, INT16_MAX, false},
-    {INT32_MAX, INT16_MIN, INT16_MAX, false},
+    {-32769, INT16_LOWEST, INT16_HIGHEST, false},
+    {-32768, INT16_LOWEST, INT16_HIGHEST, true},
+    {32767, INT16_LOWEST, INT16_HIGHEST, true},
+    {32768, INT16_LOWEST, INT16_HIGHEST, false},
+    {INT32_MAX, INT16_LOWEST, INT16_HIGHEST, false},
 };
 
 class IndexCheck : public ::testing::TestWithParam<IndexCase> {};
