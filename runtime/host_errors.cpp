@@ -2,7 +2,7 @@
 
 #include <cerrno>
 
-#include "runtime/run_error.h"
+#include "runtime/run_error_codes.h"
 
 std::uint16_t runErrorCodeFor(int hostError, HostOperation operation) {
     using namespace RunErrorCode;

@@ -6,8 +6,6 @@
 #include "runtime/break_request.h"
 #include "runtime/text_channel.h"
 
-std::uint16_t ioStatus = 0;
-
 namespace {
 
 RunEndHandler runEndHandler = nullptr;

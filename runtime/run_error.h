@@ -3,30 +3,14 @@
 // what the closes report; a run-time error then prints
 //   "Runtime error NNN at SSSS:OOOO." CR LF
 // on standard output. The process exit status is the code's low 8 bits.
+// The codes, and the pending I/O result that checkIo tests, are in
+// runtime/run_error_codes.h.
 #pragma once
 
 #include <cstdint>
 
 #include "runtime/check_site.h"
-
-namespace RunErrorCode {
-inline constexpr std::uint16_t FILE_NOT_FOUND = 2;
-inline constexpr std::uint16_t PATH_NOT_FOUND = 3;
-inline constexpr std::uint16_t TOO_MANY_OPEN_FILES = 4;
-inline constexpr std::uint16_t ACCESS_DENIED = 5;
-inline constexpr std::uint16_t DISK_WRITE_ERROR = 101;
-inline constexpr std::uint16_t FILE_NOT_OPEN = 103;
-inline constexpr std::uint16_t FILE_NOT_OPEN_FOR_INPUT = 104;
-inline constexpr std::uint16_t FILE_NOT_OPEN_FOR_OUTPUT = 105;
-inline constexpr std::uint16_t INVALID_NUMERIC_FORMAT = 106;
-inline constexpr std::uint16_t DEVICE_ERROR_BASE = 150;
-inline constexpr std::uint16_t RANGE_CHECK_ERROR = 201;
-inline constexpr std::uint16_t ARITHMETIC_OVERFLOW = 215;
-inline constexpr std::uint16_t USER_BREAK = 255;
-}  // namespace RunErrorCode
-
-// The pending I/O result: 0, or the code of the first unreported failure.
-extern std::uint16_t ioStatus;
+#include "runtime/run_error_codes.h"
 
 // Ends the run with `code`, naming `site` as the location.
 [[noreturn]] void runError(std::uint16_t code, CheckSite site);

@@ -3,7 +3,7 @@
 #include <csignal>
 
 #include "runtime/break_request.h"
-#include "runtime/run_error.h"
+#include "runtime/run_error_codes.h"
 #include "runtime/text_channel.h"
 
 void startRun() {

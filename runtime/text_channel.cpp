@@ -9,7 +9,7 @@
 #include "runtime/break_request.h"
 #include "runtime/host_errors.h"
 #include "runtime/host_files.h"
-#include "runtime/run_error.h"
+#include "runtime/run_error_codes.h"
 #include "runtime/token.h"
 
 TextChannel inputChannel;
