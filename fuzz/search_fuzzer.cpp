@@ -53,9 +53,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int i = 0; i < n * n; ++i) problem.costs.push_back(drawCost(bytes, style));
 
     const auto tunings = tuningsToCompare();
-    searchTuning = tunings[(style / 4) % tunings.size()].tuning;
+    const SearchTuning& tuning = tunings[(style / 4) % tunings.size()].tuning;
     const SearchOutcome plain = solveInProcess(problem, SearchKind::plain);
-    const SearchOutcome fast = solveInProcess(problem, SearchKind::fast);
+    const SearchOutcome fast = solveInProcess(problem, SearchKind::fast, tuning);
     if (!(plain == fast)) {
         std::ostringstream report;
         report << "plain search: " << plain << "; fast search: " << fast;

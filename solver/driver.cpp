@@ -2,7 +2,7 @@
 
 #include "runtime/index_check.h"
 #include "runtime/text_channel.h"
-#include "solver/route_search.h"
+#include "solver/fast_search/fast_route_search.h"
 #include "solver/solver_state.h"
 
 SolverState solverState;

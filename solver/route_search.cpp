@@ -22,7 +22,7 @@ void closeRoute() {
     state.routeCost = subtract(state.routeCost, leg, Site::REOPEN_ROUTE_SUBTRACT);
 }
 
-bool enterSearch(Int16 k) {
+bool closeRouteOrPassBound(Int16 k) {
     SolverState& state = solverState;
     if (k == add(state.cityCount, Int16{1}, Site::LAST_POSITION_ADD)) {
         closeRoute();
@@ -37,7 +37,7 @@ bool enterSearch(Int16 k) {
 
 void searchRoute(Int16 k) {
     SolverState& state = solverState;
-    if (!enterSearch(k)) return;
+    if (!closeRouteOrPassBound(k)) return;
 
     const int lastCity = state.cityCount.value;
     for (int candidate = 2; candidate <= lastCity; ++candidate) {

@@ -20,9 +20,4 @@ void closeRoute();
 // What searchRoute(k) does before its loop: closes the route when all
 // positions are filled, else computes the bound with every check. True
 // when the loop over candidates is to run.
-bool enterSearch(Int16 k);
-
-// The search stage of the run, with route[1] = 1 and visited[1] = 1 seeded:
-// leaves in bestCost (or ends the run with) exactly what searchRoute(2)
-// would.
-void findBestRoute();
+bool closeRouteOrPassBound(Int16 k);

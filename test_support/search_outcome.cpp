@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "runtime/run_error.h"
+#include "solver/fast_search/fast_route_search.h"
 #include "solver/route_search.h"
 #include "solver/solver_state.h"
 
@@ -45,7 +46,7 @@ std::ostream& operator<<(std::ostream& out, const SearchOutcome& outcome) {
     return out << "error " << outcome.errorCode << " at " << outcome.site.segment << ':' << outcome.site.offset;
 }
 
-SearchOutcome solveInProcess(const Problem& problem, SearchKind kind) {
+SearchOutcome solveInProcess(const Problem& problem, SearchKind kind, const SearchTuning& tuning) {
     loadIntoState(problem);
     const RunEndHandler previous = setRunEndHandler(throwRunEnd);
     SearchOutcome outcome{};
@@ -53,7 +54,7 @@ SearchOutcome solveInProcess(const Problem& problem, SearchKind kind) {
         if (kind == SearchKind::plain) {
             searchRoute(Int16{2});
         } else {
-            findBestRoute();
+            findBestRoute(tuning);
         }
         outcome.bestCost = solverState.bestCost.value;
     } catch (const RunEnded& ended) {

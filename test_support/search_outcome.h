@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "runtime/check_site.h"
-#include "solver/search_tuning.h"
+#include "solver/fast_search/search_tuning.h"
 
 struct Problem {
     std::int16_t cityCount;
@@ -35,8 +35,8 @@ enum class SearchKind { plain, fast };
 
 // Loads `problem` into the solver state as the program would after reading
 // it (minEdgeCost, bestCost and the seeded route included), then runs the
-// search of the given kind.
-SearchOutcome solveInProcess(const Problem& problem, SearchKind kind);
+// search of the given kind; the fast one under `tuning`.
+SearchOutcome solveInProcess(const Problem& problem, SearchKind kind, const SearchTuning& tuning = SearchTuning{});
 
 // The tunings the fast search is compared under: each drives it through a
 // different way of proving subtrees inert.

@@ -47,8 +47,7 @@ int main(int argc, char** argv) {
                 ++familyErrors[f];
             }
             for (const NamedTuning& tuning : tuningsToCompare()) {
-                searchTuning = tuning.tuning;
-                const SearchOutcome fast = solveInProcess(problem, SearchKind::fast);
+                const SearchOutcome fast = solveInProcess(problem, SearchKind::fast, tuning.tuning);
                 ++compared;
                 if (plain != fast && ++differing <= 3) {
                     std::cout << "family " << family.name << ", tuning " << tuning.name << ": plain " << plain

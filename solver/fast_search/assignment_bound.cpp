@@ -1,4 +1,4 @@
-#include "solver/assignment_bound.h"
+#include "solver/fast_search/assignment_bound.h"
 
 #include <algorithm>
 #include <bit>
@@ -10,19 +10,27 @@ namespace {
 constexpr int FORBIDDEN = NO_COMPLETION * 2;
 constexpr int UNREACHED = 1 << 30;
 
-// Square assignment problem of size k, 1-based as the shortest augmenting
-// path method is usually written: row 0 and column 0 are its sentinels.
-int size;
-int pairCost[MAX_CITIES + 1][MAX_CITIES + 1];
-int rowPotential[MAX_CITIES + 1];
-int columnPotential[MAX_CITIES + 1];
-int rowOfColumn[MAX_CITIES + 1];
-int previousColumn[MAX_CITIES + 1];
-int slack[MAX_CITIES + 1];
-bool columnDone[MAX_CITIES + 1];
+// A square assignment problem with `order` rows and columns, 1-based as the
+// shortest augmenting path method is usually written: row 0 and column 0
+// are its sentinels. Solving leaves the optimal pairing in rowOfColumn and
+// the dual solution in the potentials.
+struct AssignmentProblem {
+    int order;
+    int pairCost[MAX_CITIES + 1][MAX_CITIES + 1];
+    int rowPotential[MAX_CITIES + 1];
+    int columnPotential[MAX_CITIES + 1];
+    int rowOfColumn[MAX_CITIES + 1];
+};
 
-int solveAssignment() {
-    const int k = size;
+int solveAssignment(AssignmentProblem& problem) {
+    const int k = problem.order;
+    auto& pairCost = problem.pairCost;
+    auto& rowPotential = problem.rowPotential;
+    auto& columnPotential = problem.columnPotential;
+    auto& rowOfColumn = problem.rowOfColumn;
+    int previousColumn[MAX_CITIES + 1];
+    int slack[MAX_CITIES + 1];
+    bool columnDone[MAX_CITIES + 1];
     std::fill_n(rowPotential, k + 1, 0);
     std::fill_n(columnPotential, k + 1, 0);
     std::fill_n(rowOfColumn, k + 1, 0);
@@ -84,7 +92,9 @@ AssignmentBound assignmentBound(const RouteMatrix& matrix, CitySet unvisited, in
     int count = 0;
     for (CitySet rest = unvisited; rest != 0; rest &= rest - 1) cities[++count] = std::countr_zero(rest);
     const int k = count + 1;
-    size = k;
+    AssignmentProblem problem;
+    problem.order = k;
+    auto& pairCost = problem.pairCost;
     const int closeColumn = k;
     // Every assignment uses one pairing of the return column, so the whole
     // column may be shifted to make negative closing legs non-negative.
@@ -99,18 +109,19 @@ AssignmentBound assignmentBound(const RouteMatrix& matrix, CitySet unvisited, in
         const int closing = row == 1 ? 0 : matrix.closingLeg[from];
         pairCost[row][closeColumn] = closing != 0 ? closing - closingShift : FORBIDDEN;
     }
-    const int shiftedCost = solveAssignment();
+    const int shiftedCost = solveAssignment(problem);
     if (shiftedCost >= NO_COMPLETION) return bound;
     bound.cost = shiftedCost + closingShift;
     // The reduced cost of a pairing is what forcing it adds at the least.
     for (int column = 1; column < closeColumn; ++column) {
-        bound.extraForNext[cities[column]] = pairCost[1][column] - rowPotential[1] - columnPotential[column];
+        bound.extraForNext[cities[column]] =
+            pairCost[1][column] - problem.rowPotential[1] - problem.columnPotential[column];
     }
 
     // Follow the assignment from the last city: it completes the route when
     // it reaches the return only after passing every unvisited city.
     int columnOfRow[MAX_CITIES + 1];
-    for (int column = 1; column <= k; ++column) columnOfRow[rowOfColumn[column]] = column;
+    for (int column = 1; column <= k; ++column) columnOfRow[problem.rowOfColumn[column]] = column;
     int row = 1;
     int steps = 0;
     while (columnOfRow[row] != closeColumn && steps < k) {
@@ -128,13 +139,14 @@ int pathBound(const RouteMatrix& matrix, int from, CitySet through, int to) {
     int count = 0;
     for (CitySet rest = through; rest != 0; rest &= rest - 1) cities[++count] = std::countr_zero(rest);
     const int k = count + 1;
-    size = k;
+    AssignmentProblem problem;
+    problem.order = k;
     for (int row = 1; row <= k; ++row) {
         const int rowCity = row == 1 ? from : cities[row - 1];
         for (int column = 1; column <= k; ++column) {
             const int leg = matrix.innerLeg[rowCity][column == k ? to : cities[column]];
-            pairCost[row][column] = leg > 0 ? leg : FORBIDDEN;
+            problem.pairCost[row][column] = leg > 0 ? leg : FORBIDDEN;
         }
     }
-    return std::min(solveAssignment(), NO_COMPLETION);
+    return std::min(solveAssignment(problem), NO_COMPLETION);
 }

@@ -1,6 +1,6 @@
-#include "solver/route_matrix.h"
+#include "solver/fast_search/route_matrix.h"
 
-void readRouteMatrix(RouteMatrix& matrix) {
+void copyRouteMatrixFromState(RouteMatrix& matrix) {
     const SolverState& state = solverState;
     const int n = state.cityCount.value;
     matrix.cityCount = n;

@@ -12,5 +12,3 @@ struct SearchTuning {
     long expansionsBeforeTables = 3000;
     long branchesBeforeTables = 400000;
 };
-
-extern SearchTuning searchTuning;

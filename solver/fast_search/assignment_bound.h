@@ -7,10 +7,10 @@
 // 1; when the cheapest assignment happens to be one path through all
 // unvisited cities, it is the cheapest completion.
 //
-// Cost: O(k^3) for k cities to pass, no memory beyond fixed arrays.
+// Cost: O(k^3) for k cities to pass; its arrays live on the stack.
 #pragma once
 
-#include "solver/route_matrix.h"
+#include "solver/fast_search/route_matrix.h"
 
 // Larger than any sum of 21 legs: no completion exists.
 inline constexpr int NO_COMPLETION = 1 << 24;

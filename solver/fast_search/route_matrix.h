@@ -1,7 +1,7 @@
 // The problem as the fast search sees it: the legs of the solver state in
 // plain ints, indexed from 0 (city 1 is index 0), with the leg tests of the
-// route search already applied. Read once from the state after the problem
-// is loaded.
+// route search already applied. Copied once from the state record after the
+// problem is loaded.
 #pragma once
 
 #include <cstdint>
@@ -27,4 +27,5 @@ inline CitySet cityBit(int city) {
     return CitySet{1} << city;
 }
 
-void readRouteMatrix(RouteMatrix& matrix);
+// The legs, the city count and minEdgeCost of the solver state record.
+void copyRouteMatrixFromState(RouteMatrix& matrix);

@@ -1,16 +1,20 @@
-#include "solver/cheapest_route.h"
+#include "solver/fast_search/cheapest_route.h"
 
 #include <algorithm>
 #include <bit>
 
-#include "solver/assignment_bound.h"
-#include "solver/completion_tables.h"
-#include "solver/search_tuning.h"
+#include "solver/fast_search/assignment_bound.h"
 
 namespace {
 
-int bestBelowLimit;
-long branchesLeft;
+// The branch and bound's own state: the best cost found below the limit
+// and the branches it may still take.
+struct BranchAndBound {
+    const RouteMatrix& matrix;
+    const CompletionTables& tables;
+    int bestBelowLimit;
+    long branchesLeft;
+};
 
 struct Child {
     int city;
@@ -20,8 +24,10 @@ struct Child {
 
 // Depth-first branch and bound, the most promising child first; false once
 // the budget is spent.
-bool branch(const RouteMatrix& matrix, int last, CitySet unvisited, int routeCost) {
-    if (--branchesLeft < 0) return false;
+bool branch(BranchAndBound& search, int last, CitySet unvisited, int routeCost) {
+    const RouteMatrix& matrix = search.matrix;
+    int& bestBelowLimit = search.bestBelowLimit;
+    if (--search.branchesLeft < 0) return false;
     if (unvisited == 0) {
         const int leg = matrix.closingLeg[last];
         if (leg != 0) bestBelowLimit = std::min(bestBelowLimit, routeCost + leg);
@@ -29,13 +35,13 @@ bool branch(const RouteMatrix& matrix, int last, CitySet unvisited, int routeCos
     }
     Child children[MAX_CITIES];
     int count = 0;
-    if (completionTablesBuilt()) {
+    if (search.tables.built) {
         for (CitySet rest = unvisited; rest != 0; rest &= rest - 1) {
             const int city = std::countr_zero(rest);
             const int leg = matrix.innerLeg[last][city];
             if (leg == 0) continue;
             children[count++] =
-                Child{city, routeCost + leg + cheapestCompletionBound(unvisited & ~cityBit(city), city)};
+                Child{city, routeCost + leg + cheapestCompletionBound(search.tables, unvisited & ~cityBit(city), city)};
         }
     } else {
         const AssignmentBound bound = assignmentBound(matrix, unvisited, last);
@@ -53,19 +59,18 @@ bool branch(const RouteMatrix& matrix, int last, CitySet unvisited, int routeCos
     std::sort(children, children + count, [](const Child& a, const Child& b) { return a.bound < b.bound; });
     for (int i = 0; i < count && children[i].bound < bestBelowLimit; ++i) {
         const int city = children[i].city;
-        if (!branch(matrix, city, unvisited & ~cityBit(city), routeCost + matrix.innerLeg[last][city])) return false;
+        if (!branch(search, city, unvisited & ~cityBit(city), routeCost + matrix.innerLeg[last][city])) return false;
     }
     return true;
 }
 
 }  // namespace
 
-int cheapestRouteBelow(const RouteMatrix& matrix, int limit) {
-    if (!completionTablesBuilt()) {
-        bestBelowLimit = limit;
-        branchesLeft = searchTuning.branchesBeforeTables;
-        if (branch(matrix, 0, matrix.allButStart, 0)) return bestBelowLimit;
-        buildCompletionTables(matrix);
+int cheapestRouteBelow(FastSearch& search, int limit) {
+    if (!search.tables.built) {
+        BranchAndBound branchAndBound{search.matrix, search.tables, limit, search.tuning.branchesBeforeTables};
+        if (branch(branchAndBound, 0, search.matrix.allButStart, 0)) return branchAndBound.bestBelowLimit;
+        buildCompletionTables(search.tables, search.matrix);
     }
-    return std::min(limit, cheapestCompletionBound(matrix.allButStart, 0));
+    return std::min(limit, cheapestCompletionBound(search.tables, search.matrix.allButStart, 0));
 }
