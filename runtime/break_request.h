@@ -2,9 +2,9 @@
 // the run ends on it (status 255, no message) inside the next file
 // operation, or inside the one the request interrupts, never elsewhere.
 //
-// A program started with SIGINT ignored (by nohup, by `trap '' INT`, or as a
-// background job of a shell without job control) keeps it ignored, as
-// shells expect: a SIGINT then changes nothing and the run goes on.
+// A program started with SIGINT ignored (as a background job of a shell
+// without job control, or after `trap '' INT`) keeps it ignored, as shells
+// expect: a SIGINT then changes nothing and the run goes on.
 #pragma once
 
 // Installs the handler, unless SIGINT is ignored. A blocking open or read

@@ -194,9 +194,9 @@ TEST(BreakRequest, WhileWaitingForMoreOfTheMatrixEndsWith255AndEmptyOutput) {
     EXPECT_EQ(run.outputFile, "");
 }
 
-// Started with SIGINT ignored (by nohup, by trap '' INT, or as a background
-// job of a shell without job control), the program keeps it ignored: a
-// SIGINT while it waits to open input.txt changes nothing.
+// Started with SIGINT ignored (as a background job of a shell without job
+// control, or after trap '' INT), the program keeps it ignored: a SIGINT
+// while it waits to open input.txt changes nothing.
 TEST(BreakRequest, IgnoredAtStartChangesNothingAndTheRunEndsNormally) {
     TemporaryFolder folder;
     const fs::path input = folder.path() / "input.txt";
