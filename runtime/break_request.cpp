@@ -16,6 +16,9 @@ extern "C" void noteBreakRequest(int) {
 }  // namespace
 
 void installBreakHandler() {
+    struct sigaction atStart {};
+    sigaction(SIGINT, nullptr, &atStart);
+    if (atStart.sa_handler == SIG_IGN) return;
     struct sigaction action {};
     action.sa_handler = noteBreakRequest;
     sigemptyset(&action.sa_mask);

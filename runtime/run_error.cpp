@@ -1,5 +1,6 @@
 #include "runtime/run_error.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -34,32 +35,13 @@ void writeToStandardOutput(const char* text, int length) {
     std::_Exit(end.code & 0xFF);
 }
 
-void putDigits(char*& out, unsigned value, int count, unsigned base) {
-    static constexpr char DIGITS[] = "0123456789ABCDEF";
-    for (int i = count - 1; i >= 0; --i) {
-        out[i] = DIGITS[value % base];
-        value /= base;
-    }
-    out += count;
-}
-
-void putText(char*& out, const char* text) {
-    while (*text != '\0') *out++ = *text++;
-}
-
 }  // namespace
 
 ErrorLine formatErrorLine(std::uint16_t code, CheckSite site) {
     ErrorLine line{};
-    char* out = line.text;
-    putText(out, "Runtime error ");
-    putDigits(out, code, 3, 10);
-    putText(out, " at ");
-    putDigits(out, site.segment, 4, 16);
-    putText(out, ":");
-    putDigits(out, site.offset, 4, 16);
-    putText(out, ".\r\n");
-    line.length = static_cast<int>(out - line.text);
+    // A code above 999 keeps its last three digits: the line has one width.
+    line.length = std::snprintf(line.text, sizeof line.text, "Runtime error %03u at %04X:%04X.\r\n",
+                                static_cast<unsigned>(code % 1000), unsigned{site.segment}, unsigned{site.offset});
     return line;
 }
 

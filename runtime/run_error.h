@@ -25,10 +25,11 @@ inline void checkIo(CheckSite site) {
 // The normal end, with `code` as exit status and no message.
 [[noreturn]] void terminate(std::uint16_t code);
 
-// The text of the error line for `code` at `site`, CR LF included.
+// The text of the error line for `code` at `site`, CR LF included. The
+// code shows as its last three decimal digits: 2 as 002, 1234 as 234.
 struct ErrorLine {
-    char text[33];  // "Runtime error 215 at 0002:01D2." and CR LF
-    int length;
+    char text[34];  // "Runtime error 215 at 0002:01D2.", CR LF and a NUL
+    int length;     // without the NUL
 };
 ErrorLine formatErrorLine(std::uint16_t code, CheckSite site);
 

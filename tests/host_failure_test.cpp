@@ -132,11 +132,37 @@ bool waitUntilBlocked(int processId, std::initializer_list<const char*> systemCa
     return false;
 }
 
+// Sets this process's SIGINT disposition, which a program started meanwhile
+// inherits (an ignored signal stays ignored across exec), and restores it
+// when it goes.
+class SigintDisposition {
+public:
+    explicit SigintDisposition(void (*disposition)(int)) {
+        struct sigaction action {};
+        action.sa_handler = disposition;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGINT, &action, &saved_);
+    }
+    ~SigintDisposition() { ::sigaction(SIGINT, &saved_, nullptr); }
+    SigintDisposition(const SigintDisposition&) = delete;
+    SigintDisposition& operator=(const SigintDisposition&) = delete;
+
+private:
+    struct sigaction saved_ {};
+};
+
+// Starts the program in `folder` with SIGINT at `disposition` (SIG_DFL or
+// SIG_IGN), whatever it was when the tests started.
+StartedProgram startWithSigint(const TemporaryFolder& folder, void (*disposition)(int)) {
+    const SigintDisposition atStart(disposition);
+    return startIn(folder);
+}
+
 TEST(BreakRequest, WhileOpeningInputEndsWith255AndNoOutputFile) {
     TemporaryFolder folder;
     const fs::path input = folder.path() / "input.txt";
     ASSERT_EQ(::mkfifo(input.c_str(), 0600), 0);
-    const StartedProgram started = startIn(folder);
+    const StartedProgram started = startWithSigint(folder, SIG_DFL);
     const bool blocked = waitUntilBlocked(started.processId, {"2", "257"} /* open, openat */, [] { return true; });
     ::kill(started.processId, SIGINT);
     const ProgramRun run = waitFor(started, folder);
@@ -157,7 +183,7 @@ TEST(BreakRequest, WhileWaitingForMoreOfTheMatrixEndsWith255AndEmptyOutput) {
     ASSERT_GE(pipe, 0);
     const std::string half = "3\n0 1 2\n3 0";
     ASSERT_EQ(::write(pipe, half.data(), half.size()), static_cast<ssize_t>(half.size()));
-    const StartedProgram started = startIn(folder);
+    const StartedProgram started = startWithSigint(folder, SIG_DFL);
     const bool blocked = waitUntilBlocked(started.processId, {"0"} /* read */, [&] { return fs::exists(output); });
     ::kill(started.processId, SIGINT);
     const ProgramRun run = waitFor(started, folder);
@@ -166,6 +192,30 @@ TEST(BreakRequest, WhileWaitingForMoreOfTheMatrixEndsWith255AndEmptyOutput) {
     EXPECT_EQ(run.status, RunErrorCode::USER_BREAK);
     EXPECT_EQ(run.standardOutput, "");
     EXPECT_EQ(run.outputFile, "");
+}
+
+// Started with SIGINT ignored (as a background job of a shell without job
+// control, or after trap '' INT), the program keeps it ignored: a SIGINT
+// while it waits to open input.txt changes nothing.
+TEST(BreakRequest, IgnoredAtStartChangesNothingAndTheRunEndsNormally) {
+    TemporaryFolder folder;
+    const fs::path input = folder.path() / "input.txt";
+    ASSERT_EQ(::mkfifo(input.c_str(), 0600), 0);
+    const StartedProgram started = startWithSigint(folder, SIG_IGN);
+    const bool blocked = waitUntilBlocked(started.processId, {"2", "257"} /* open, openat */, [] { return true; });
+    ::kill(started.processId, SIGINT);
+    // Opening without waiting succeeds only while the program still waits
+    // to read the pipe.
+    const int writer = ::open(input.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+    const bool fed = writer >= 0 && ::write(writer, FOUR_CITIES.data(), FOUR_CITIES.size()) ==
+                                        static_cast<ssize_t>(FOUR_CITIES.size());
+    if (writer >= 0) ::close(writer);
+    const ProgramRun run = waitFor(started, folder);
+    ASSERT_TRUE(blocked) << "the program never waited to open input.txt";
+    ASSERT_TRUE(fed) << "the program no longer waited for input.txt after the SIGINT";
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.standardOutput, "");
+    EXPECT_EQ(run.outputFile, "35");
 }
 
 // A write that the host refuses because nobody reads output.txt any more

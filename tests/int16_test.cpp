@@ -185,6 +185,8 @@ TEST(ErrorLine, HasThreeDigitsAndUpperCaseHexadecimal) {
              LineCase{215, {0x0002, 0x01D2}, "Runtime error 215 at 0002:01D2.\r\n"},
              LineCase{106, {0xABCD, 0xEF09}, "Runtime error 106 at ABCD:EF09.\r\n"},
              LineCase{65, {0xFFFF, 0x0000}, "Runtime error 065 at FFFF:0000.\r\n"},
+             LineCase{1234, {0x0001, 0x0002}, "Runtime error 234 at 0001:0002.\r\n"},
+             LineCase{65535, {0xFFFF, 0xFFFF}, "Runtime error 535 at FFFF:FFFF.\r\n"},
          }) {
         const ErrorLine line = formatErrorLine(c.code, c.site);
         EXPECT_EQ(std::string(line.text, static_cast<std::size_t>(line.length)), c.text);
