@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "test_support/problem_families.h"
+#include "test_support/search_outcome.h"
 
 int main(int argc, char** argv) {
     unsigned long long seed = 1;

@@ -22,6 +22,7 @@
 
 #include "runtime/run_error.h"
 #include "solver/check_sites.h"
+#include "test_support/problems.h"
 #include "test_support/program_run.h"
 #include "test_support/test_name.h"
 
@@ -29,7 +30,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string FOUR_CITIES = "4\n0 10 15 20\n5 0 9 10\n6 13 0 12\n8 8 9 0\n";
+const std::string FOUR_CITIES = inputText(fourCities());
 
 std::string errorLine(std::uint16_t code, CheckSite site) {
     const ErrorLine line = formatErrorLine(code, site);
