@@ -15,6 +15,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "fuzz/memory_files.h"
@@ -24,16 +26,9 @@
 #include "solver/check_sites.h"
 #include "solver/driver.h"
 #include "solver/solver_state.h"
+#include "test_support/run_end_trap.h"
 
 namespace {
-
-struct RunEnded {
-    RunEnd end;
-};
-
-void throwRunEnd(const RunEnd& end) {
-    throw RunEnded{end};
-}
 
 [[noreturn]] void finding(const char* what) {
     std::fprintf(stderr, "%s\n", what);
@@ -48,18 +43,12 @@ void startOver(const std::uint8_t* data, std::size_t size) {
 
 // Runs `stage` until the run ends and returns how it ended; then closes
 // both channels as the end path does, ignoring what they report.
-template <typename Stage>
-RunEnd runUntilEnd(Stage stage) {
-    RunEnd end{};
-    try {
-        stage();
-        finding("the stage returned without ending the run");
-    } catch (const RunEnded& ended) {
-        end = ended.end;
-    }
+RunEnd runToEnd(const std::function<void()>& stage) {
+    const std::optional<RunEnd> end = runUntilEnd(stage);
+    if (!end) finding("the stage returned without ending the run");
     closeChannel(inputChannel);
     closeChannel(outputChannel);
-    return end;
+    return *end;
 }
 
 // An upper bound on the partial routes of the search: the product of each
@@ -104,10 +93,9 @@ void checkOutcome(const RunEnd& end) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    setRunEndHandler(throwRunEnd);
     startOver(data, size);
     bool loaded = false;
-    const RunEnd loadEnd = runUntilEnd([&] {
+    const RunEnd loadEnd = runToEnd([&] {
         loadProblem();
         loaded = true;
         terminate(0);
@@ -118,6 +106,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (routeBound() > MOST_ROUTES) return 0;
     startOver(data, size);
-    checkOutcome(runUntilEnd([] { runSolver(); }));
+    checkOutcome(runToEnd([] { runSolver(); }));
     return 0;
 }

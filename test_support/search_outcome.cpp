@@ -3,19 +3,11 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "runtime/run_error.h"
 #include "solver/route_search.h"
 #include "solver/solver_state.h"
+#include "test_support/run_end_trap.h"
 
 namespace {
-
-struct RunEnded {
-    RunEnd end;
-};
-
-void throwRunEnd(const RunEnd& end) {
-    throw RunEnded{end};
-}
 
 void loadIntoState(const Problem& problem) {
     SolverState& state = solverState;
@@ -47,21 +39,15 @@ std::ostream& operator<<(std::ostream& out, const SearchOutcome& outcome) {
 
 SearchOutcome solveInProcess(const Problem& problem, SearchKind kind) {
     loadIntoState(problem);
-    const RunEndHandler previous = setRunEndHandler(throwRunEnd);
-    SearchOutcome outcome{};
-    try {
+    const std::optional<RunEnd> end = runUntilEnd([kind] {
         if (kind == SearchKind::plain) {
             searchRoute(Int16{2});
         } else {
             findBestRoute();
         }
-        outcome.bestCost = solverState.bestCost.value;
-    } catch (const RunEnded& ended) {
-        outcome.errorCode = ended.end.code;
-        outcome.site = ended.end.site;
-    }
-    setRunEndHandler(previous);
-    return outcome;
+    });
+    if (end) return SearchOutcome{end->code, end->site, 0};
+    return SearchOutcome{0, CheckSite{}, solverState.bestCost.value};
 }
 
 std::span<const NamedTuning> tuningsToCompare() {

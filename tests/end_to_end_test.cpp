@@ -12,17 +12,13 @@
 
 #include "runtime/run_error.h"
 #include "solver/check_sites.h"
+#include "test_support/error_line.h"
 #include "test_support/problems.h"
 #include "test_support/program_run.h"
 
 namespace {
 
 using namespace std::string_literals;
-
-std::string errorLine(std::uint16_t code, CheckSite site) {
-    const ErrorLine line = formatErrorLine(code, site);
-    return std::string(line.text, static_cast<std::size_t>(line.length));
-}
 
 // The city count followed by `count` copies of `token`, then `last`.
 std::string countAndTokens(const std::string& n, int count, const std::string& token, const std::string& last) {
@@ -201,7 +197,7 @@ TEST_P(ProgramOnInput, EndsAsExpected) {
     const Case& expected = GetParam();
     const ProgramRun run = runOnInput(expected.input);
     EXPECT_EQ(run.status, expected.code);
-    EXPECT_EQ(run.standardOutput, expected.code == 0 ? "" : errorLine(expected.code, expected.site));
+    EXPECT_EQ(run.standardOutput, errorLine(expected.code, expected.site));
     EXPECT_EQ(run.outputFile, expected.result);
 }
 

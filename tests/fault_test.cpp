@@ -31,6 +31,7 @@
 
 #include "runtime/run_error.h"
 #include "solver/check_sites.h"
+#include "test_support/error_line.h"
 #include "test_support/program_run.h"
 #include "test_support/test_name.h"
 
@@ -102,12 +103,6 @@ struct Expected {
     CheckSite site;
     std::optional<std::string> output;
 };
-
-std::string errorLine(std::uint16_t code, CheckSite site) {
-    if (code == 0) return "";
-    const ErrorLine line = formatErrorLine(code, site);
-    return std::string(line.text, static_cast<std::size_t>(line.length));
-}
 
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;

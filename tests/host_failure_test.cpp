@@ -22,6 +22,7 @@
 
 #include "runtime/run_error.h"
 #include "solver/check_sites.h"
+#include "test_support/error_line.h"
 #include "test_support/problems.h"
 #include "test_support/program_run.h"
 #include "test_support/test_name.h"
@@ -31,11 +32,6 @@ namespace {
 namespace fs = std::filesystem;
 
 const std::string FOUR_CITIES = inputText(fourCities());
-
-std::string errorLine(std::uint16_t code, CheckSite site) {
-    const ErrorLine line = formatErrorLine(code, site);
-    return std::string(line.text, static_cast<std::size_t>(line.length));
-}
 
 TEST(HostFailure, NoFreeHandleForOutputEndsWithFourAndNoOutputFile) {
     TemporaryFolder folder;

@@ -1,6 +1,6 @@
 // The limits of checked 16-bit arithmetic and of the index check. The run's
-// end is intercepted by a handler that throws, so each failing operation
-// can be observed in-process with its code and check site.
+// end is trapped, so each failing operation can be observed in-process with
+// its code and check site.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,16 +8,9 @@
 
 #include "runtime/int16.h"
 #include "runtime/run_error.h"
+#include "test_support/run_end_trap.h"
 
 namespace {
-
-struct RunEnded {
-    RunEnd end;
-};
-
-void throwRunEnd(const RunEnd& end) {
-    throw RunEnded{end};
-}
 
 constexpr CheckSite SITE{0x0ABC, 0x1234};
 
@@ -29,14 +22,8 @@ struct Outcome {
 
 template <typename Operation>
 Outcome observe(Operation operation) {
-    const RunEndHandler previous = setRunEndHandler(throwRunEnd);
     Outcome outcome;
-    try {
-        outcome.value = operation();
-    } catch (const RunEnded& ended) {
-        outcome.end = ended.end;
-    }
-    setRunEndHandler(previous);
+    outcome.end = runUntilEnd([&] { outcome.value = operation(); });
     return outcome;
 }
 
