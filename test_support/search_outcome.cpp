@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "solver/driver.h"
 #include "solver/route_search.h"
 #include "solver/solver_state.h"
 #include "test_support/run_end_trap.h"
@@ -22,7 +23,7 @@ void loadIntoState(const Problem& problem) {
         for (int j = 0; j < n; ++j) {
             const Int16 value{problem.costs[static_cast<std::size_t>(i * n + j)]};
             state.cost[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = value;
-            if (value.value != 0 && value < state.minEdgeCost) state.minEdgeCost = value;
+            updateMinEdgeCost(value);
         }
     }
     state.bestCost = COST_INFINITY;
