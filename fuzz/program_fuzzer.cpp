@@ -18,14 +18,15 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "fuzz/memory_files.h"
 #include "runtime/run_error.h"
 #include "runtime/startup.h"
 #include "runtime/text_channel.h"
 #include "solver/check_sites.h"
 #include "solver/driver.h"
 #include "solver/solver_state.h"
+#include "test_support/host_file_double.h"
 #include "test_support/run_end_trap.h"
 
 namespace {
@@ -36,7 +37,8 @@ namespace {
 }
 
 void startOver(const std::uint8_t* data, std::size_t size) {
-    memory_files::reset(data, size);
+    installHostFileDouble(
+        {.store = FileStore::memory, .memory = {.input = std::vector<unsigned char>(data, data + size)}});
     solverState = SolverState{};
     startRun();
 }
@@ -73,7 +75,7 @@ bool isKnownSite(CheckSite site) {
 }
 
 void checkOutcome(const RunEnd& end) {
-    const memory_files::State& files = memory_files::state;
+    const MemoryFiles& files = hostFileDouble.memory;
     if (files.inputOpen || files.outputOpen) finding("a file is still open after the end of the run");
     if (!files.outputExists) finding("output.txt was never created");
     const std::string output(files.output.begin(), files.output.end());
