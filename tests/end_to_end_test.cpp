@@ -15,6 +15,7 @@
 #include "test_support/error_line.h"
 #include "test_support/problems.h"
 #include "test_support/program_run.h"
+#include "test_support/test_name.h"
 
 namespace {
 
@@ -201,8 +202,7 @@ TEST_P(ProgramOnInput, EndsAsExpected) {
     EXPECT_EQ(run.outputFile, expected.result);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProgramOnInput, ::testing::ValuesIn(CASES),
-                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramOnInput, ::testing::ValuesIn(CASES), PrintedName());
 
 TEST(EndToEnd, ErrorLineHasItsExactForm) {
     const ProgramRun run = runOnInput("2 0 32767 32767 0");

@@ -7,6 +7,7 @@
 #include "solver/check_sites.h"
 #include "test_support/problems.h"
 #include "test_support/search_outcome.h"
+#include "test_support/test_name.h"
 
 namespace {
 
@@ -69,7 +70,6 @@ TEST_P(KnownOutcome, BothSearchesAgreeWithIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FastSearch, KnownOutcome, testing::ValuesIn(knownCases()),
-                         [](const testing::TestParamInfo<KnownCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(FastSearch, KnownOutcome, testing::ValuesIn(knownCases()), PrintedName());
 
 }  // namespace

@@ -211,7 +211,6 @@ TEST_P(EveryHostCallFailing, EndsAsTheFailedOperationRequires) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, EveryHostCallFailing, testing::ValuesIn(INPUT_CASES),
-                         [](const testing::TestParamInfo<InputCase>& info) { return testNameFrom(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, EveryHostCallFailing, testing::ValuesIn(INPUT_CASES), PrintedName());
 
 }  // namespace

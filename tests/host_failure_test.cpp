@@ -76,6 +76,10 @@ const FileSystemCase FILE_SYSTEM_CASES[] = {
      RunErrorCode::ACCESS_DENIED, Site::CITY_COUNT_IO, "", nullptr},
 };
 
+void PrintTo(const FileSystemCase& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
 class FileSystemFailure : public testing::TestWithParam<FileSystemCase> {};
 
 TEST_P(FileSystemFailure, EndsWithItsCodeAndLeavesOutputAsItWas) {
@@ -91,10 +95,7 @@ TEST_P(FileSystemFailure, EndsWithItsCodeAndLeavesOutputAsItWas) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FileSystemFailure, testing::ValuesIn(FILE_SYSTEM_CASES),
-                         [](const testing::TestParamInfo<FileSystemCase>& info) {
-                             return testNameFrom(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, FileSystemFailure, testing::ValuesIn(FILE_SYSTEM_CASES), PrintedName());
 
 // The first field of /proc/<pid>/syscall: the number of the system call the
 // process is blocked in, or "running"; nothing when the file cannot be read

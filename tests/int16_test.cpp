@@ -9,6 +9,7 @@
 #include "runtime/int16.h"
 #include "runtime/run_error.h"
 #include "test_support/run_end_trap.h"
+#include "test_support/test_name.h"
 
 namespace {
 
@@ -97,7 +98,7 @@ TEST_P(CheckedArithmetic, GivesTheExactResultOrError215) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, CheckedArithmetic, ::testing::ValuesIn(ARITHMETIC));
+INSTANTIATE_TEST_SUITE_P(Limits, CheckedArithmetic, ::testing::ValuesIn(ARITHMETIC), PrintedName());
 
 struct IndexCase {
     std::int32_t value;
@@ -107,7 +108,7 @@ struct IndexCase {
 };
 
 void PrintTo(const IndexCase& c, std::ostream* out) {
-    *out << c.value << " in " << c.lo << ".." << c.hi;
+    *out << c.value << " in " << c.lo << " to " << c.hi;
 }
 
 const IndexCase INDEXES[] = {
@@ -139,7 +140,7 @@ TEST_P(IndexCheck, PassesInsideTheRangeElseError201) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, IndexCheck, ::testing::ValuesIn(INDEXES));
+INSTANTIATE_TEST_SUITE_P(Limits, IndexCheck, ::testing::ValuesIn(INDEXES), PrintedName());
 
 TEST(CheckIo, EndsTheRunOnlyWithAPendingFailure) {
     ioStatus = 0;
