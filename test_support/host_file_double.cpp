@@ -17,7 +17,7 @@ HostFileDouble hostFileDouble;
 
 namespace {
 
-// ---------------------------------------------------------------- files in memory
+// Files in memory.
 
 constexpr int INPUT_HANDLE = 3;
 constexpr int OUTPUT_HANDLE = 4;
@@ -78,7 +78,7 @@ const HostFileServices& files() {
     return hostFileDouble.store == FileStore::memory ? MEMORY_FILE_SERVICES : SYSTEM_FILE_SERVICES;
 }
 
-// ---------------------------------------------------------------- the fault plan and the log
+// The fault plan and the log, over either kind of files.
 
 // The file each open handle belongs to, for the log.
 std::map<int, std::string> handleNames;

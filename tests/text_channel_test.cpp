@@ -2,8 +2,6 @@
 // leaves in the file and when, and the codes a misused channel records.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
