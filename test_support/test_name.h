@@ -7,35 +7,30 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <utility>
 
 // A parameter name made from readable text. Names may hold only letters,
 // digits and '_', so a blank becomes '_', a sign or mark becomes a word
 // ("-$1F" becomes "minusdollar1F"), any other byte its hexadecimal value
 // ("xEF"), and no text at all "empty".
 inline std::string testNameFrom(std::string_view text) {
+    static constexpr std::pair<char, std::string_view> WORDS[] = {
+        {' ', "_"}, {'-', "minus"}, {'+', "plus"}, {'*', "times"}, {'$', "dollar"}, {',', "comma"}, {'.', "dot"},
+    };
     static constexpr char HEX[] = "0123456789ABCDEF";
     std::string name;
     for (const char c : text) {
         const auto byte = static_cast<unsigned char>(c);
-        if ((byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
-            byte == '_') {
+        const auto word = std::find_if(std::begin(WORDS), std::end(WORDS), [c](const auto& w) { return w.first == c; });
+        if (std::isalnum(byte) != 0 || c == '_') {
             name += c;
-        } else if (byte == ' ') {
-            name += '_';
-        } else if (byte == '-') {
-            name += "minus";
-        } else if (byte == '+') {
-            name += "plus";
-        } else if (byte == '*') {
-            name += "times";
-        } else if (byte == '$') {
-            name += "dollar";
-        } else if (byte == ',') {
-            name += "comma";
-        } else if (byte == '.') {
-            name += "dot";
+        } else if (word != std::end(WORDS)) {
+            name += word->second;
         } else {
             name += 'x';
             name += HEX[byte >> 4];
