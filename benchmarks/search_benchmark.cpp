@@ -45,7 +45,9 @@
 #include <vector>
 
 #include "test_support/problem_families.h"
+#include "test_support/problems.h"
 #include "test_support/program_run.h"
+#include "test_support/search_outcome.h"
 
 namespace {
 
@@ -63,24 +65,6 @@ struct Options {
 };
 
 // ---------------------------------------------------------------- problems
-
-// A problem with every leg `cost` (no leg from a city to itself).
-Problem equalProblem(int n, std::int16_t cost) {
-    Problem problem{static_cast<std::int16_t>(n), std::vector<std::int16_t>(static_cast<std::size_t>(n * n), cost)};
-    for (int i = 0; i < n; ++i) problem.costs[static_cast<std::size_t>(i * n + i)] = 0;
-    return problem;
-}
-
-// Every leg 1638, so every route costs n * 1638 (32760 at 20 cities) and no
-// partial route is ever pruned; the closing leg of city 2 is raised so that
-// a route ending there just passes 32767. In lexicographic order the first
-// such route, 1 3 4 ... n 2, comes after the (n - 2)! routes that begin
-// 1 2 and the (n - 3)! that begin 1 3 2: at 20 cities after 18! others.
-Problem raisedClosingOfCity2(int n) {
-    Problem problem = equalProblem(n, 1638);
-    problem.costs[static_cast<std::size_t>(1 * n + 0)] = static_cast<std::int16_t>(32767 - (n - 1) * 1638 + 1);
-    return problem;
-}
 
 struct RowPlan {
     std::string family;
@@ -110,9 +94,9 @@ std::vector<RowPlan> planRows(const Options& options) {
             rows.push_back(std::move(row));
         }
     }
-    for (const int n : cityCounts) rows.push_back({"equal-1", n, {equalProblem(n, 1)}});
-    for (const int n : cityCounts) rows.push_back({"equal-1638", n, {equalProblem(n, 1638)}});
-    for (const int n : cityCounts) rows.push_back({"raised-closing-2", n, {raisedClosingOfCity2(n)}});
+    for (const int n : cityCounts) rows.push_back({"equal-1", n, {everyLegEqual(n, 1)}});
+    for (const int n : cityCounts) rows.push_back({"equal-1638", n, {everyLegEqual(n, 1638)}});
+    for (const int n : cityCounts) rows.push_back({"raised-closing-2", n, {raisedClosingLeg(n, 2, 1)}});
     return rows;
 }
 

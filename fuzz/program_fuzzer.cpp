@@ -15,25 +15,21 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
-#include "fuzz/memory_files.h"
 #include "runtime/run_error.h"
 #include "runtime/startup.h"
 #include "runtime/text_channel.h"
 #include "solver/check_sites.h"
 #include "solver/driver.h"
 #include "solver/solver_state.h"
+#include "test_support/host_file_double.h"
+#include "test_support/run_end_trap.h"
 
 namespace {
-
-struct RunEnded {
-    RunEnd end;
-};
-
-void throwRunEnd(const RunEnd& end) {
-    throw RunEnded{end};
-}
 
 [[noreturn]] void finding(const char* what) {
     std::fprintf(stderr, "%s\n", what);
@@ -41,25 +37,20 @@ void throwRunEnd(const RunEnd& end) {
 }
 
 void startOver(const std::uint8_t* data, std::size_t size) {
-    memory_files::reset(data, size);
+    installHostFileDouble(
+        {.store = FileStore::memory, .memory = {.input = std::vector<unsigned char>(data, data + size)}});
     solverState = SolverState{};
     startRun();
 }
 
 // Runs `stage` until the run ends and returns how it ended; then closes
 // both channels as the end path does, ignoring what they report.
-template <typename Stage>
-RunEnd runUntilEnd(Stage stage) {
-    RunEnd end{};
-    try {
-        stage();
-        finding("the stage returned without ending the run");
-    } catch (const RunEnded& ended) {
-        end = ended.end;
-    }
+RunEnd runToEnd(const std::function<void()>& stage) {
+    const std::optional<RunEnd> end = runUntilEnd(stage);
+    if (!end) finding("the stage returned without ending the run");
     closeChannel(inputChannel);
     closeChannel(outputChannel);
-    return end;
+    return *end;
 }
 
 // An upper bound on the partial routes of the search: the product of each
@@ -84,7 +75,7 @@ bool isKnownSite(CheckSite site) {
 }
 
 void checkOutcome(const RunEnd& end) {
-    const memory_files::State& files = memory_files::state;
+    const MemoryFiles& files = hostFileDouble.memory;
     if (files.inputOpen || files.outputOpen) finding("a file is still open after the end of the run");
     if (!files.outputExists) finding("output.txt was never created");
     const std::string output(files.output.begin(), files.output.end());
@@ -104,10 +95,9 @@ void checkOutcome(const RunEnd& end) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    setRunEndHandler(throwRunEnd);
     startOver(data, size);
     bool loaded = false;
-    const RunEnd loadEnd = runUntilEnd([&] {
+    const RunEnd loadEnd = runToEnd([&] {
         loadProblem();
         loaded = true;
         terminate(0);
@@ -118,6 +108,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     if (routeBound() > MOST_ROUTES) return 0;
     startOver(data, size);
-    checkOutcome(runUntilEnd([] { runSolver(); }));
+    checkOutcome(runToEnd([] { runSolver(); }));
     return 0;
 }

@@ -4,9 +4,9 @@
 //
 // Bytes: the first gives the city count (-1 to 10), the second how costs
 // are drawn and which tuning the fast search runs with (so that every way
-// it proves a subtree inert is fuzzed); then one byte per cost, except that a byte of 0xF0 or more
-// is followed by two bytes taken as the raw 16-bit cost. Missing bytes
-// give 0 (no leg).
+// it proves a subtree inert is fuzzed); then one byte per cost, except that
+// a byte of 0xF0 or more is followed by two bytes taken as the raw 16-bit
+// cost. Missing bytes give 0 (no leg).
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/memory_files.h"
 #include "runtime/run_error.h"
 #include "runtime/text_channel.h"
+#include "test_support/host_file_double.h"
 
 namespace {
 
@@ -99,8 +99,10 @@ std::vector<ModelRead> modelReads(const std::vector<unsigned char>& text) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const std::size_t readLimit = 1 + data[0] % CHANNEL_BUFFER_SIZE;
-    memory_files::reset(data + 1, size - 1, readLimit);
-    const std::vector<ModelRead> expected = modelReads(memory_files::state.input);
+    installHostFileDouble(
+        {.store = FileStore::memory,
+         .memory = {.input = std::vector<unsigned char>(data + 1, data + size), .readLimit = readLimit}});
+    const std::vector<ModelRead> expected = modelReads(hostFileDouble.memory.input);
 
     ioStatus = 0;
     bindChannel(inputChannel, "input.txt");

@@ -40,7 +40,7 @@ void loadProblem() {
             checkIndex(i, 1, MAX_CITIES, Site::COST_ROW_INDEX);
             state.cost[static_cast<std::size_t>(i - 1)][static_cast<std::size_t>(j - 1)] = value;
             checkIo(Site::COST_IO);
-            if (value.value != 0 && value < state.minEdgeCost) state.minEdgeCost = value;
+            updateMinEdgeCost(value);
         }
     }
 
@@ -49,6 +49,10 @@ void loadProblem() {
     for (int city = 1; city <= MAX_CITIES; ++city) {
         visitedAt(int16FromChecked(city), Site::CLEAR_VISITED_INDEX) = Int16{0};
     }
+}
+
+void updateMinEdgeCost(Int16 cost) {
+    if (cost.value != 0 && cost < solverState.minEdgeCost) solverState.minEdgeCost = cost;
 }
 
 void writeResult() {

@@ -3,6 +3,8 @@
 // with its run-time error.
 #pragma once
 
+#include "runtime/int16.h"
+
 // Never returns: the run ends with status 0 or a run-time error.
 [[noreturn]] void runSolver();
 
@@ -10,6 +12,11 @@
 // "input.txt" has opened), reads the city count and the cost matrix row by
 // row, sets minEdgeCost, and resets the search state.
 void loadProblem();
+
+// The rule by which loadProblem finds minEdgeCost as it reads the matrix:
+// a cost that is not 0 (a leg, or a diagonal or negative entry) and lies
+// below minEdgeCost becomes the new minEdgeCost.
+void updateMinEdgeCost(Int16 cost);
 
 // Writes bestCost to "output.txt" and closes both channels.
 void writeResult();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <string>
 
 namespace {
 
@@ -39,14 +38,20 @@ std::span<const FamilyInfo> allFamilies() {
 }
 
 Problem makeProblem(Family family, int n, std::mt19937_64& random) {
-    Problem problem{static_cast<std::int16_t>(n), std::vector<std::int16_t>(static_cast<std::size_t>(n * n))};
     // Near the limit, each problem draws its own spread around 32767 / n, so
     // that overflows come early in some problems and late in others.
     const int nearLimit = 32767 / n;
     const int nearLow = nearLimit * uniform(random, 70, 98) / 100;
     const int nearHigh = nearLimit * uniform(random, 100, 115) / 100;
     const double twoLevelShare = uniform(random, 5, 40) / 100.0;
-    const int equalCost = family == Family::equal ? (chance(random, 0.5) ? 1 : uniform(random, 1, 40000 / n)) : 1638;
+    if (family == Family::equal) {
+        return everyLegEqual(n, static_cast<std::int16_t>(chance(random, 0.5) ? 1 : uniform(random, 1, 40000 / n)));
+    }
+    if (family == Family::equalRaisedClosing) {
+        const int city = uniform(random, 2, n);
+        return raisedClosingLeg(n, city, uniform(random, 1, 50));
+    }
+    Problem problem{static_cast<std::int16_t>(n), std::vector<std::int16_t>(static_cast<std::size_t>(n * n))};
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
             int cost = 0;
@@ -67,7 +72,7 @@ Problem makeProblem(Family family, int n, std::mt19937_64& random) {
                                                                      : uniform(random, 1, 60));
                     break;
                 case Family::equal:
-                case Family::equalRaisedClosing: cost = diagonal ? 0 : equalCost; break;
+                case Family::equalRaisedClosing: break;  // made whole above
                 case Family::noReturn: cost = diagonal || j == 0 ? 0 : uniform(random, 1, 800); break;
                 case Family::negativeDiagonal:
                     cost = diagonal ? (i == 0 ? uniform(random, -800, -1) : 0) : uniform(random, 1, 800);
@@ -77,24 +82,5 @@ Problem makeProblem(Family family, int n, std::mt19937_64& random) {
                 static_cast<std::int16_t>(std::clamp(cost, -32768, 32767));
         }
     }
-    if (family == Family::equalRaisedClosing) {
-        // Every route costs n * 1638; raising one closing leg by more than
-        // the slack below 32767 makes the first route that ends there fail.
-        const int city = uniform(random, 1, n - 1);
-        problem.costs[static_cast<std::size_t>(city * n)] =
-            static_cast<std::int16_t>(std::min(32767, 32767 - (n - 1) * 1638 + uniform(random, 1, 50)));
-    }
     return problem;
-}
-
-std::string inputText(const Problem& problem) {
-    std::string text = std::to_string(problem.cityCount) + "\n";
-    const int n = problem.cityCount;
-    for (int i = 0; i < n; ++i) {
-        for (int j = 0; j < n; ++j) {
-            text += std::to_string(problem.costs[static_cast<std::size_t>(i * n + j)]);
-            text += j + 1 < n ? ' ' : '\n';
-        }
-    }
-    return text;
 }

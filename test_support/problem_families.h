@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "test_support/search_outcome.h"
+#include "test_support/problems.h"
 
 enum class Family {
     randomSmall,         // costs 1..800, every leg present
@@ -30,6 +30,3 @@ std::span<const FamilyInfo> allFamilies();
 
 // A problem of `family` with `cityCount` cities (at least 2).
 Problem makeProblem(Family family, int cityCount, std::mt19937_64& random);
-
-// The bytes of an "input.txt" that holds `problem`.
-std::string inputText(const Problem& problem);

@@ -1,6 +1,5 @@
 #include "test_support/program_run.h"
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>

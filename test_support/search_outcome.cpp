@@ -3,20 +3,13 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "runtime/run_error.h"
+#include "solver/driver.h"
 #include "solver/fast_search/fast_route_search.h"
 #include "solver/route_search.h"
 #include "solver/solver_state.h"
+#include "test_support/run_end_trap.h"
 
 namespace {
-
-struct RunEnded {
-    RunEnd end;
-};
-
-void throwRunEnd(const RunEnd& end) {
-    throw RunEnded{end};
-}
 
 void loadIntoState(const Problem& problem) {
     SolverState& state = solverState;
@@ -31,7 +24,7 @@ void loadIntoState(const Problem& problem) {
         for (int j = 0; j < n; ++j) {
             const Int16 value{problem.costs[static_cast<std::size_t>(i * n + j)]};
             state.cost[static_cast<std::size_t>(i)][static_cast<std::size_t>(j)] = value;
-            if (value.value != 0 && value < state.minEdgeCost) state.minEdgeCost = value;
+            updateMinEdgeCost(value);
         }
     }
     state.bestCost = COST_INFINITY;
@@ -48,21 +41,15 @@ std::ostream& operator<<(std::ostream& out, const SearchOutcome& outcome) {
 
 SearchOutcome solveInProcess(const Problem& problem, SearchKind kind, const SearchTuning& tuning) {
     loadIntoState(problem);
-    const RunEndHandler previous = setRunEndHandler(throwRunEnd);
-    SearchOutcome outcome{};
-    try {
+    const std::optional<RunEnd> end = runUntilEnd([kind, &tuning] {
         if (kind == SearchKind::plain) {
             searchRoute(Int16{2});
         } else {
             findBestRoute(tuning);
         }
-        outcome.bestCost = solverState.bestCost.value;
-    } catch (const RunEnded& ended) {
-        outcome.errorCode = ended.end.code;
-        outcome.site = ended.end.site;
-    }
-    setRunEndHandler(previous);
-    return outcome;
+    });
+    if (end) return SearchOutcome{end->code, end->site, 0};
+    return SearchOutcome{0, CheckSite{}, solverState.bestCost.value};
 }
 
 std::span<const NamedTuning> tuningsToCompare() {

@@ -7,16 +7,10 @@
 #include <cstdint>
 #include <ostream>
 #include <span>
-#include <vector>
 
 #include "runtime/check_site.h"
 #include "solver/fast_search/search_tuning.h"
-
-struct Problem {
-    std::int16_t cityCount;
-    // cityCount x cityCount costs, row by row (empty when cityCount <= 0).
-    std::vector<std::int16_t> costs;
-};
+#include "test_support/problems.h"
 
 struct SearchOutcome {
     // 0 when the search finished, else the run-time error code.

@@ -3,34 +3,74 @@
 //
 //   differential-check [--seed S] [--count N] [--max-cities C]
 //
-// Runs N problems of each family with 2..C cities (at most 11: the plain
-// search must finish), and prints the first differences with the problem.
-// Each problem is solved fast under several tunings, so that every way the
-// fast search proves a subtree inert is exercised.
+// Runs N problems (default 200) of each family with 2..C cities (default,
+// and at most, 11: the plain search must finish), drawn from seed S (default
+// 1), and prints the first differences with the problem. Each problem is
+// solved fast under several tunings, so that every way the fast search
+// proves a subtree inert is exercised.
+//
+// An option given twice keeps its last value. An unknown option, a missing
+// value, or a value that is not a whole number in range ends it with a usage
+// message and status 2.
+#include <charconv>
+#include <climits>
 #include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "test_support/problem_families.h"
+#include "test_support/search_outcome.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+struct Options {
     unsigned long long seed = 1;
     long count = 200;
     int maxCities = 11;
-    for (int i = 1; i + 1 < argc; i += 2) {
+};
+
+[[noreturn]] void usage(const std::string& problem) {
+    std::cerr << "differential-check: " << problem << "\n"
+              << "usage: differential-check [--seed S] [--count N] [--max-cities C]\n";
+    std::exit(2);
+}
+
+// The whole number `text`, which must lie in lo..hi.
+template <typename Number>
+Number numberFrom(const std::string& option, const std::string& text, Number lo, Number hi) {
+    Number value{};
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc{} || stop != end || value < lo || value > hi) {
+        usage(option + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not \"" +
+              text + "\"");
+    }
+    return value;
+}
+
+Options parseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
+        if (option != "--seed" && option != "--count" && option != "--max-cities") usage("unknown option " + option);
+        if (i + 1 == argc) usage(option + " needs a value");
+        const std::string value = argv[i + 1];
         if (option == "--seed") {
-            seed = std::strtoull(argv[i + 1], nullptr, 10);
+            options.seed = numberFrom(option, value, 0ULL, ~0ULL);
         } else if (option == "--count") {
-            count = std::strtol(argv[i + 1], nullptr, 10);
-        } else if (option == "--max-cities") {
-            maxCities = std::atoi(argv[i + 1]);
+            options.count = numberFrom(option, value, 1L, LONG_MAX);
         } else {
-            std::cerr << "unknown option " << option << '\n';
-            return 2;
+            options.maxCities = numberFrom(option, value, 2, 11);
         }
     }
+    return options;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const auto [seed, count, maxCities] = parseOptions(argc, argv);
     std::mt19937_64 random(seed);
     long compared = 0;
     long differing = 0;

@@ -12,48 +12,14 @@
 
 #include "runtime/run_error.h"
 #include "solver/check_sites.h"
+#include "test_support/error_line.h"
+#include "test_support/problems.h"
 #include "test_support/program_run.h"
+#include "test_support/test_name.h"
 
 namespace {
 
 using namespace std::string_literals;
-
-std::string errorLine(std::uint16_t code, CheckSite site) {
-    const ErrorLine line = formatErrorLine(code, site);
-    return std::string(line.text, static_cast<std::size_t>(line.length));
-}
-
-// n followed by the n x n costs, row by row, one row per line.
-std::string problem(int n, const std::vector<int>& costs) {
-    std::string text = std::to_string(n) + "\n";
-    for (std::size_t i = 0; i < costs.size(); ++i) {
-        text += std::to_string(costs[i]);
-        text += (n > 0 && (i + 1) % static_cast<std::size_t>(n) == 0) ? "\n" : " ";
-    }
-    return text;
-}
-
-// n cities, every leg between two different cities costing `leg`, and a
-// zero diagonal.
-std::string uniformProblem(int n, int leg) {
-    std::vector<int> costs;
-    for (int i = 1; i <= n; ++i) {
-        for (int j = 1; j <= n; ++j) costs.push_back(i == j ? 0 : leg);
-    }
-    return problem(n, costs);
-}
-
-// 20 cities whose cheapest route is the chain 1-2-...-20-1 of legs costing
-// 1; every other leg costs 1000.
-std::string chainOfTwenty() {
-    std::vector<int> costs;
-    for (int i = 1; i <= 20; ++i) {
-        for (int j = 1; j <= 20; ++j) {
-            costs.push_back(i == j ? 0 : (j == i + 1 || (i == 20 && j == 1)) ? 1 : 1000);
-        }
-    }
-    return problem(20, costs);
-}
 
 // The city count followed by `count` copies of `token`, then `last`.
 std::string countAndTokens(const std::string& n, int count, const std::string& token, const std::string& last) {
@@ -89,7 +55,7 @@ constexpr std::uint16_t INVALID_NUMBER = RunErrorCode::INVALID_NUMERIC_FORMAT;
 constexpr std::uint16_t RANGE_CHECK = RunErrorCode::RANGE_CHECK_ERROR;
 constexpr std::uint16_t OVERFLOW_ERROR = RunErrorCode::ARITHMETIC_OVERFLOW;
 
-const std::string FOUR_CITIES = "4\n0 10 15 20\n5 0 9 10\n6 13 0 12\n8 8 9 0\n";
+const std::string FOUR_CITIES = inputText(fourCities());
 
 const std::vector<Case> CASES = {
     // Worked examples.
@@ -197,8 +163,8 @@ const std::vector<Case> CASES = {
 
     // Three cities and the overflows of the search.
     fails("ThreeCitiesOnlyCount", "3", OVERFLOW_ERROR, Site::BOUND_SCALE_MULTIPLY),
-    fails("FirstBoundOverflows", uniformProblem(3, 16384), OVERFLOW_ERROR, Site::BOUND_SCALE_MULTIPLY),
-    fails("FirstRouteOverflowsWhenClosed", uniformProblem(3, 16383), OVERFLOW_ERROR, Site::CLOSE_ROUTE_ADD),
+    fails("FirstBoundOverflows", inputText(everyLegEqual(3, 16384)), OVERFLOW_ERROR, Site::BOUND_SCALE_MULTIPLY),
+    fails("FirstRouteOverflowsWhenClosed", inputText(everyLegEqual(3, 16383)), OVERFLOW_ERROR, Site::CLOSE_ROUTE_ADD),
     fails("BoundAddOverflows", "3 0 32767 1 1 0 1 1 1 0", OVERFLOW_ERROR, Site::BOUND_ROUTE_ADD),
     fails("ExtendingARouteOverflows", "3 0 16384 0 0 0 16384 1 0 0", OVERFLOW_ERROR, Site::EXTEND_ROUTE_ADD),
     // A diagonal entry lowers the smallest cost: the first bound fits.
@@ -210,9 +176,11 @@ const std::vector<Case> CASES = {
     fails("NegativeCostWeakensTheBound", "3 -16381 1 16384 1 0 1 1 16384 0", OVERFLOW_ERROR, Site::EXTEND_ROUTE_ADD),
 
     // Twenty cities, the most accepted.
-    writes("TwentyCityChain", chainOfTwenty(), "20"),
-    fails("TwentyCitiesLargestFittingSmallestCost", uniformProblem(20, 1724), OVERFLOW_ERROR, Site::CLOSE_ROUTE_ADD),
-    fails("TwentyCitiesSmallestCostTooLarge", uniformProblem(20, 1725), OVERFLOW_ERROR, Site::BOUND_SCALE_MULTIPLY),
+    writes("TwentyCityChain", inputText(twentyCityChain()), "20"),
+    fails("TwentyCitiesLargestFittingSmallestCost", inputText(everyLegEqual(20, 1724)), OVERFLOW_ERROR,
+          Site::CLOSE_ROUTE_ADD),
+    fails("TwentyCitiesSmallestCostTooLarge", inputText(everyLegEqual(20, 1725)), OVERFLOW_ERROR,
+          Site::BOUND_SCALE_MULTIPLY),
     fails("TwentyCitiesMalformedLastCost", countAndTokens("20", 399, "1", "x"), INVALID_NUMBER, Site::COST_IO),
 
     // More than twenty: found at the 21st cost of row 1, after reading it.
@@ -230,12 +198,11 @@ TEST_P(ProgramOnInput, EndsAsExpected) {
     const Case& expected = GetParam();
     const ProgramRun run = runOnInput(expected.input);
     EXPECT_EQ(run.status, expected.code);
-    EXPECT_EQ(run.standardOutput, expected.code == 0 ? "" : errorLine(expected.code, expected.site));
+    EXPECT_EQ(run.standardOutput, errorLine(expected.code, expected.site));
     EXPECT_EQ(run.outputFile, expected.result);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ProgramOnInput, ::testing::ValuesIn(CASES),
-                         [](const ::testing::TestParamInfo<Case>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Cases, ProgramOnInput, ::testing::ValuesIn(CASES), PrintedName());
 
 TEST(EndToEnd, ErrorLineHasItsExactForm) {
     const ProgramRun run = runOnInput("2 0 32767 32767 0");
@@ -274,7 +241,10 @@ TEST(EndToEnd, ExistingOutputFileIsReplaced) {
 
 TEST(EndToEnd, EachCheckPrintsItsOwnLocationEveryTime) {
     const std::vector<std::string> failing = {
-        "12a", "1 12a", "40000", "1 40000", "3", uniformProblem(3, 16383), "-32768", "3 0 16384 0 0 0 16384 1 0 0",
+        "12a",    "1 12a",
+        "40000",  "1 40000",
+        "3",      inputText(everyLegEqual(3, 16383)),
+        "-32768", "3 0 16384 0 0 0 16384 1 0 0",
     };
     std::vector<std::string> lines;
     for (const std::string& input : failing) {

@@ -2,11 +2,12 @@
 // where the plain one can finish and by the fast one alone where it cannot.
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 
 #include "solver/check_sites.h"
+#include "test_support/problems.h"
 #include "test_support/search_outcome.h"
+#include "test_support/test_name.h"
 
 namespace {
 
@@ -20,24 +21,6 @@ SearchOutcome overflowAt(CheckSite site) {
     return SearchOutcome{215, site, 0};
 }
 
-Problem matrixOf(int n, const std::function<int(int, int)>& cost) {
-    Problem problem{static_cast<std::int16_t>(n), {}};
-    for (int i = 1; i <= n; ++i) {
-        for (int j = 1; j <= n; ++j) problem.costs.push_back(static_cast<std::int16_t>(cost(i, j)));
-    }
-    return problem;
-}
-
-// Every leg between distinct cities costs `leg`; `closingOf2` replaces the
-// leg from city 2 back to city 1 when nonzero.
-Problem equalLegs(int n, int leg, int closingOf2 = 0) {
-    return matrixOf(n, [=](int i, int j) {
-        if (i == j) return 0;
-        if (i == 2 && j == 1 && closingOf2 != 0) return closingOf2;
-        return leg;
-    });
-}
-
 struct KnownCase {
     std::string name;
     Problem problem;
@@ -46,7 +29,7 @@ struct KnownCase {
 
 std::vector<KnownCase> knownCases() {
     return {
-        {"four_cities", Problem{4, {0, 10, 15, 20, 5, 0, 9, 10, 6, 13, 0, 12, 8, 8, 9, 0}}, result(35)},
+        {"four_cities", fourCities(), result(35)},
         // After the route 1-2-3-1 (cost 3), the bound at 1-3 equals the best
         // cost, which does not prune, and closing 1-3-2-1 passes 32767 by 2:
         // exactly where bestCost sits one step above the point from which no
@@ -60,18 +43,14 @@ std::vector<KnownCase> knownCases() {
                   }),
          overflowAt(Site::BOUND_ROUTE_ADD)},
         {"equal_bound_does_not_prune", Problem{2, {0, 32767, 32767, 0}}, overflowAt(Site::CLOSE_ROUTE_ADD)},
-        {"twenty_equal_legs_of_1", equalLegs(20, 1), result(20)},
+        {"twenty_equal_legs_of_1", everyLegEqual(20, 1), result(20)},
         // Every route costs 20 * 1638 = 32760, just below the limit.
-        {"twenty_equal_legs_of_1638", equalLegs(20, 1638), result(32760)},
+        {"twenty_equal_legs_of_1638", everyLegEqual(20, 1638), result(32760)},
         // Only routes that end in city 2 overflow (19 * 1638 + 1660 = 32782);
         // the first of them, 1-3-4-...-20-2-1, comes after all 18! routes
         // that begin 1-2.
-        {"twenty_cities_raised_closing_leg", equalLegs(20, 1638, 1660), overflowAt(Site::CLOSE_ROUTE_ADD)},
-        {"twenty_city_chain",
-         matrixOf(20, [](int i, int j) { return i == j                                ? 0
-                                                : (j == i + 1 || (i == 20 && j == 1)) ? 1
-                                                                                      : 1000; }),
-         result(20)},
+        {"twenty_cities_raised_closing_leg", raisedClosingLeg(20, 2, 15), overflowAt(Site::CLOSE_ROUTE_ADD)},
+        {"twenty_city_chain", twentyCityChain(), result(20)},
         {"twenty_cities_no_return", matrixOf(20, [](int i, int j) { return i == j || j == 1 ? 0 : i + j; }),
          result(32767)},
     };
@@ -91,7 +70,6 @@ TEST_P(KnownOutcome, BothSearchesAgreeWithIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(FastSearch, KnownOutcome, testing::ValuesIn(knownCases()),
-                         [](const testing::TestParamInfo<KnownCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(FastSearch, KnownOutcome, testing::ValuesIn(knownCases()), PrintedName());
 
 }  // namespace

@@ -1,8 +1,9 @@
 // Every host file call of a run failing in turn. For each input below, a
 // clean run of route-solver-with-faults logs its host calls; then call k is
-// made to fail, for every k and with several host errors (and, for writes,
-// to store fewer bytes than asked), and the status, the error line and
-// "output.txt" must be what the program's rules give for that operation:
+// made to fail, for every k and with several host errors, once alone and
+// once with every later call (and, for writes, to store fewer bytes than
+// asked), and the status, the error line and "output.txt" must be what the
+// program's rules give for that operation:
 //
 //   open of input.txt     its code at OPEN_INPUT_IO, output.txt absent
 //   create of output.txt  its code at OPEN_OUTPUT_IO, output.txt absent
@@ -16,6 +17,11 @@
 //   close of output.txt   after a normal run, its code at CLOSE_OUTPUT_IO
 //                         with the result stored; at the end of a failed
 //                         run, ignored
+//
+// When every later call fails as well, two of these change: after a failed
+// close of input.txt the end path cannot write the result (output.txt stays
+// empty), and after a failed write the close of output.txt fails too, and
+// its code replaces the write's.
 //
 // Whatever fails, no file is closed twice and nothing is written twice.
 #include <gtest/gtest.h>
@@ -31,6 +37,7 @@
 
 #include "runtime/run_error.h"
 #include "solver/check_sites.h"
+#include "test_support/error_line.h"
 #include "test_support/program_run.h"
 #include "test_support/test_name.h"
 
@@ -103,12 +110,6 @@ struct Expected {
     std::optional<std::string> output;
 };
 
-std::string errorLine(std::uint16_t code, CheckSite site) {
-    if (code == 0) return "";
-    const ErrorLine line = formatErrorLine(code, site);
-    return std::string(line.text, static_cast<std::size_t>(line.length));
-}
-
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> result;
     std::istringstream in(text);
@@ -168,32 +169,37 @@ TEST_P(EveryHostCallFailing, EndsAsTheFailedOperationRequires) {
         const std::string& call = clean.calls[index];
         const std::string k = std::to_string(index + 1);
         if (call == "read input.txt") ++reads;
-        for (const HostErrorCase& host : HOST_ERRORS) {
-            SCOPED_TRACE("call " + k + " (" + call + ") failing with error " + std::to_string(host.error));
-            Expected expected = cleanOutcome;
-            if (call == "openForReading input.txt") {
-                expected = {host.openForReading, Site::OPEN_INPUT_IO, std::nullopt};
-            } else if (call == "create output.txt") {
-                expected = {host.create, Site::OPEN_OUTPUT_IO, std::nullopt};
-            } else if (call == "read input.txt") {
-                expected = {host.read, reads <= input.readsForCityCount ? Site::CITY_COUNT_IO : Site::COST_IO, ""};
-            } else if (call == "close input.txt") {
-                if (normalRun) expected = {host.close, Site::CLOSE_INPUT_IO, input.output};
-            } else if (call == "write output.txt") {
-                ASSERT_TRUE(normalRun);
-                expected = {host.write, Site::CLOSE_OUTPUT_IO, ""};
-            } else if (call == "close output.txt") {
-                if (normalRun) expected = {host.close, Site::CLOSE_OUTPUT_IO, input.output};
-            } else {
-                FAIL() << "unexpected host call";
+        for (const bool persistent : {false, true}) {
+            for (const HostErrorCase& host : HOST_ERRORS) {
+                SCOPED_TRACE("call " + k + " (" + call + ")" + (persistent ? " and every later call" : "") +
+                             " failing with error " + std::to_string(host.error));
+                Expected expected = cleanOutcome;
+                if (call == "openForReading input.txt") {
+                    expected = {host.openForReading, Site::OPEN_INPUT_IO, std::nullopt};
+                } else if (call == "create output.txt") {
+                    expected = {host.create, Site::OPEN_OUTPUT_IO, std::nullopt};
+                } else if (call == "read input.txt") {
+                    expected = {host.read, reads <= input.readsForCityCount ? Site::CITY_COUNT_IO : Site::COST_IO, ""};
+                } else if (call == "close input.txt") {
+                    if (normalRun) expected = {host.close, Site::CLOSE_INPUT_IO, persistent ? "" : input.output};
+                } else if (call == "write output.txt") {
+                    ASSERT_TRUE(normalRun);
+                    expected = {persistent ? host.close : host.write, Site::CLOSE_OUTPUT_IO, ""};
+                } else if (call == "close output.txt") {
+                    if (normalRun) expected = {host.close, Site::CLOSE_OUTPUT_IO, input.output};
+                } else {
+                    FAIL() << "unexpected host call";
+                }
+                std::vector<std::string> plan{"--fail-call", k, "--error", std::to_string(host.error)};
+                if (persistent) plan.push_back("--persistent");
+                const FaultRun faulted = runWithFaults(input, plan);
+                const bool opens = call == "openForReading input.txt" || call == "create output.txt";
+                expectOutcome(faulted, expected, opens ? call : "");
+                // Up to the failing call, the run is the clean one.
+                ASSERT_GE(faulted.calls.size(), index + 1);
+                EXPECT_TRUE(std::equal(clean.calls.begin(), clean.calls.begin() + static_cast<long>(index + 1),
+                                       faulted.calls.begin()));
             }
-            const FaultRun faulted = runWithFaults(input, {"--fail-call", k, "--error", std::to_string(host.error)});
-            const bool opens = call == "openForReading input.txt" || call == "create output.txt";
-            expectOutcome(faulted, expected, opens ? call : "");
-            // Up to the failing call, the run is the clean one.
-            ASSERT_GE(faulted.calls.size(), index + 1);
-            EXPECT_TRUE(std::equal(clean.calls.begin(), clean.calls.begin() + static_cast<long>(index + 1),
-                                   faulted.calls.begin()));
         }
         if (call != "write output.txt") continue;
         for (std::size_t keep = 0; keep < input.output.size(); ++keep) {
@@ -205,7 +211,6 @@ TEST_P(EveryHostCallFailing, EndsAsTheFailedOperationRequires) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Inputs, EveryHostCallFailing, testing::ValuesIn(INPUT_CASES),
-                         [](const testing::TestParamInfo<InputCase>& info) { return testNameFrom(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Inputs, EveryHostCallFailing, testing::ValuesIn(INPUT_CASES), PrintedName());
 
 }  // namespace

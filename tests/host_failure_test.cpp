@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,12 +17,14 @@
 #include <fstream>
 #include <functional>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "runtime/run_error.h"
 #include "solver/check_sites.h"
+#include "test_support/error_line.h"
+#include "test_support/problems.h"
 #include "test_support/program_run.h"
 #include "test_support/test_name.h"
 
@@ -29,12 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string FOUR_CITIES = "4\n0 10 15 20\n5 0 9 10\n6 13 0 12\n8 8 9 0\n";
-
-std::string errorLine(std::uint16_t code, CheckSite site) {
-    const ErrorLine line = formatErrorLine(code, site);
-    return std::string(line.text, static_cast<std::size_t>(line.length));
-}
+const std::string FOUR_CITIES = inputText(fourCities());
 
 TEST(HostFailure, NoFreeHandleForOutputEndsWithFourAndNoOutputFile) {
     TemporaryFolder folder;
@@ -77,6 +75,10 @@ const FileSystemCase FILE_SYSTEM_CASES[] = {
      RunErrorCode::ACCESS_DENIED, Site::CITY_COUNT_IO, "", nullptr},
 };
 
+void PrintTo(const FileSystemCase& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
 class FileSystemFailure : public testing::TestWithParam<FileSystemCase> {};
 
 TEST_P(FileSystemFailure, EndsWithItsCodeAndLeavesOutputAsItWas) {
@@ -92,17 +94,15 @@ TEST_P(FileSystemFailure, EndsWithItsCodeAndLeavesOutputAsItWas) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, FileSystemFailure, testing::ValuesIn(FILE_SYSTEM_CASES),
-                         [](const testing::TestParamInfo<FileSystemCase>& info) {
-                             return testNameFrom(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Cases, FileSystemFailure, testing::ValuesIn(FILE_SYSTEM_CASES), PrintedName());
 
 // The first field of /proc/<pid>/syscall: the number of the system call the
-// process is blocked in, or "running".
-std::string currentSystemCall(int processId) {
+// process is blocked in, or "running"; nothing when the file cannot be read
+// (a kernel without it, or a ptrace policy that hides it).
+std::optional<std::string> currentSystemCall(int processId) {
     std::ifstream file("/proc/" + std::to_string(processId) + "/syscall");
     std::string field;
-    file >> field;
+    if (!(file >> field)) return std::nullopt;
     return field;
 }
 
@@ -113,23 +113,35 @@ char processState(int processId) {
     return close == std::string::npos || close + 2 >= text.size() ? '?' : text[close + 2];
 }
 
+// The system calls in which the program waits for a file to open, or for
+// more of one to read.
+const std::vector<long> OPENING{
+#ifdef SYS_open
+    SYS_open,
+#endif
+    SYS_openat,
+};
+const std::vector<long> READING{SYS_read};
+
+enum class Wait { blocked, neverBlocked, unobservable };
+
 // Waits (up to a generous limit) until the program sleeps in one of the
-// given system calls and `ready` holds; false if it ended or never did.
-bool waitUntilBlocked(int processId, std::initializer_list<const char*> systemCalls,
-                      const std::function<bool()>& ready) {
+// given system calls and `ready` holds.
+Wait waitUntilBlocked(int processId, const std::vector<long>& systemCalls, const std::function<bool()>& ready) {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
         const char state = processState(processId);
-        if (state == 'Z' || state == '?') return false;
+        if (state == 'Z' || state == '?') return Wait::neverBlocked;
         if (state == 'S' && ready()) {
-            const std::string call = currentSystemCall(processId);
-            for (const char* expected : systemCalls) {
-                if (call == expected) return true;
+            const std::optional<std::string> call = currentSystemCall(processId);
+            if (!call) return Wait::unobservable;
+            for (const long expected : systemCalls) {
+                if (*call == std::to_string(expected)) return Wait::blocked;
             }
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return false;
+    return Wait::neverBlocked;
 }
 
 // Sets this process's SIGINT disposition, which a program started meanwhile
@@ -158,15 +170,18 @@ StartedProgram startWithSigint(const TemporaryFolder& folder, void (*disposition
     return startIn(folder);
 }
 
+const char* const UNOBSERVABLE = "/proc/<pid>/syscall cannot be read here, so the moment the program waits is unknown";
+
 TEST(BreakRequest, WhileOpeningInputEndsWith255AndNoOutputFile) {
     TemporaryFolder folder;
     const fs::path input = folder.path() / "input.txt";
     ASSERT_EQ(::mkfifo(input.c_str(), 0600), 0);
     const StartedProgram started = startWithSigint(folder, SIG_DFL);
-    const bool blocked = waitUntilBlocked(started.processId, {"2", "257"} /* open, openat */, [] { return true; });
+    const Wait wait = waitUntilBlocked(started.processId, OPENING, [] { return true; });
     ::kill(started.processId, SIGINT);
     const ProgramRun run = waitFor(started, folder);
-    ASSERT_TRUE(blocked) << "the program never waited to open input.txt";
+    if (wait == Wait::unobservable) GTEST_SKIP() << UNOBSERVABLE;
+    ASSERT_EQ(wait, Wait::blocked) << "the program never waited to open input.txt";
     EXPECT_EQ(run.status, RunErrorCode::USER_BREAK);
     EXPECT_EQ(run.standardOutput, "");
     EXPECT_FALSE(fs::exists(folder.path() / "output.txt"));
@@ -184,11 +199,12 @@ TEST(BreakRequest, WhileWaitingForMoreOfTheMatrixEndsWith255AndEmptyOutput) {
     const std::string half = "3\n0 1 2\n3 0";
     ASSERT_EQ(::write(pipe, half.data(), half.size()), static_cast<ssize_t>(half.size()));
     const StartedProgram started = startWithSigint(folder, SIG_DFL);
-    const bool blocked = waitUntilBlocked(started.processId, {"0"} /* read */, [&] { return fs::exists(output); });
+    const Wait wait = waitUntilBlocked(started.processId, READING, [&] { return fs::exists(output); });
     ::kill(started.processId, SIGINT);
     const ProgramRun run = waitFor(started, folder);
     ::close(pipe);
-    ASSERT_TRUE(blocked) << "the program never waited for more of input.txt";
+    if (wait == Wait::unobservable) GTEST_SKIP() << UNOBSERVABLE;
+    ASSERT_EQ(wait, Wait::blocked) << "the program never waited for more of input.txt";
     EXPECT_EQ(run.status, RunErrorCode::USER_BREAK);
     EXPECT_EQ(run.standardOutput, "");
     EXPECT_EQ(run.outputFile, "");
@@ -202,7 +218,7 @@ TEST(BreakRequest, IgnoredAtStartChangesNothingAndTheRunEndsNormally) {
     const fs::path input = folder.path() / "input.txt";
     ASSERT_EQ(::mkfifo(input.c_str(), 0600), 0);
     const StartedProgram started = startWithSigint(folder, SIG_IGN);
-    const bool blocked = waitUntilBlocked(started.processId, {"2", "257"} /* open, openat */, [] { return true; });
+    const Wait wait = waitUntilBlocked(started.processId, OPENING, [] { return true; });
     ::kill(started.processId, SIGINT);
     // Opening without waiting succeeds only while the program still waits
     // to read the pipe.
@@ -211,7 +227,8 @@ TEST(BreakRequest, IgnoredAtStartChangesNothingAndTheRunEndsNormally) {
                                         static_cast<ssize_t>(FOUR_CITIES.size());
     if (writer >= 0) ::close(writer);
     const ProgramRun run = waitFor(started, folder);
-    ASSERT_TRUE(blocked) << "the program never waited to open input.txt";
+    if (wait == Wait::unobservable) GTEST_SKIP() << UNOBSERVABLE;
+    ASSERT_EQ(wait, Wait::blocked) << "the program never waited to open input.txt";
     ASSERT_TRUE(fed) << "the program no longer waited for input.txt after the SIGINT";
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.standardOutput, "");
@@ -236,12 +253,13 @@ TEST(HostFailure, OutputPipeWithoutReaderEndsWithTheHostsCode) {
     const std::string allButLast = FOUR_CITIES.substr(0, FOUR_CITIES.size() - 1);
     ASSERT_EQ(::write(inputPipe, allButLast.data(), allButLast.size()), static_cast<ssize_t>(allButLast.size()));
     const StartedProgram started = startIn(folder);
-    const bool blocked = waitUntilBlocked(started.processId, {"0"} /* read */, [] { return true; });
+    const Wait wait = waitUntilBlocked(started.processId, READING, [] { return true; });
     ::close(outputReader);
     ASSERT_EQ(::write(inputPipe, "\n", 1), 1);
     const ProgramRun run = waitFor(started, folder);
     ::close(inputPipe);
-    ASSERT_TRUE(blocked) << "the program never waited for the end of input.txt";
+    if (wait == Wait::unobservable) GTEST_SKIP() << UNOBSERVABLE;
+    ASSERT_EQ(wait, Wait::blocked) << "the program never waited for the end of input.txt";
     EXPECT_EQ(run.status, EPIPE);
     EXPECT_EQ(run.standardOutput, errorLine(EPIPE, Site::CLOSE_OUTPUT_IO));
 }

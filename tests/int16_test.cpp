@@ -1,6 +1,6 @@
 // The limits of checked 16-bit arithmetic and of the index check. The run's
-// end is intercepted by a handler that throws, so each failing operation
-// can be observed in-process with its code and check site.
+// end is trapped, so each failing operation can be observed in-process with
+// its code and check site.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,16 +9,10 @@
 #include "runtime/index_check.h"
 #include "runtime/int16.h"
 #include "runtime/run_error.h"
+#include "test_support/run_end_trap.h"
+#include "test_support/test_name.h"
 
 namespace {
-
-struct RunEnded {
-    RunEnd end;
-};
-
-void throwRunEnd(const RunEnd& end) {
-    throw RunEnded{end};
-}
 
 constexpr CheckSite SITE{0x0ABC, 0x1234};
 
@@ -33,14 +27,8 @@ struct Outcome {
 
 template <typename Operation>
 Outcome observe(Operation operation) {
-    const RunEndHandler previous = setRunEndHandler(throwRunEnd);
     Outcome outcome;
-    try {
-        outcome.value = operation();
-    } catch (const RunEnded& ended) {
-        outcome.end = ended.end;
-    }
-    setRunEndHandler(previous);
+    outcome.end = runUntilEnd([&] { outcome.value = operation(); });
     return outcome;
 }
 
@@ -114,7 +102,7 @@ TEST_P(CheckedArithmetic, GivesTheExactResultOrError215) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, CheckedArithmetic, ::testing::ValuesIn(ARITHMETIC));
+INSTANTIATE_TEST_SUITE_P(Limits, CheckedArithmetic, ::testing::ValuesIn(ARITHMETIC), PrintedName());
 
 struct IndexCase {
     std::int32_t value;
@@ -124,7 +112,7 @@ struct IndexCase {
 };
 
 void PrintTo(const IndexCase& c, std::ostream* out) {
-    *out << c.value << " in " << c.lo << ".." << c.hi;
+    *out << c.value << " in " << c.lo << " to " << c.hi;
 }
 
 const IndexCase INDEXES[] = {
@@ -156,7 +144,7 @@ TEST_P(IndexCheck, PassesInsideTheRangeElseError201) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, IndexCheck, ::testing::ValuesIn(INDEXES));
+INSTANTIATE_TEST_SUITE_P(Limits, IndexCheck, ::testing::ValuesIn(INDEXES), PrintedName());
 
 TEST(CheckIo, EndsTheRunOnlyWithAPendingFailure) {
     ioStatus = 0;

@@ -2,8 +2,6 @@
 // leaves in the file and when, and the codes a misused channel records.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -12,6 +10,7 @@
 #include "runtime/run_error.h"
 #include "runtime/text_channel.h"
 #include "test_support/program_run.h"
+#include "test_support/test_name.h"
 
 namespace {
 
@@ -105,6 +104,10 @@ const std::vector<ReadCase> READS = {
     {"ValidTokensBeforeAnInvalidOne", "4 5 1,2 6", {4, 5, 0, 0}, RunErrorCode::INVALID_NUMERIC_FORMAT},
 };
 
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class ReadInteger : public TextChannelTest, public ::testing::WithParamInterface<ReadCase> {};
 
 TEST_P(ReadInteger, ReadsTheTokensInTurn) {
@@ -117,8 +120,7 @@ TEST_P(ReadInteger, ReadsTheTokensInTurn) {
     closeChannel(channel);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tokens, ReadInteger, ::testing::ValuesIn(READS),
-                         [](const ::testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Tokens, ReadInteger, ::testing::ValuesIn(READS), PrintedName());
 
 TEST_F(TextChannelTest, ByteEndingATokenIsLeftUnread) {
     TextChannel channel = reading("  -7\r\n8");

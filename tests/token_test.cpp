@@ -6,6 +6,7 @@
 #include <string>
 
 #include "runtime/token.h"
+#include "test_support/test_name.h"
 
 namespace {
 
@@ -14,8 +15,20 @@ struct TokenCase {
     std::optional<std::int32_t> value;
 };
 
+// The token in quotes, with a quote, a backslash and every byte outside
+// printable ASCII written as \xHH.
 void PrintTo(const TokenCase& c, std::ostream* out) {
-    *out << '"' << c.token << '"';
+    static constexpr char HEX[] = "0123456789ABCDEF";
+    *out << '"';
+    for (const char byte : c.token) {
+        const auto value = static_cast<unsigned char>(byte);
+        if (value > ' ' && value < 127 && byte != '"' && byte != '\\') {
+            *out << byte;
+        } else {
+            *out << "\\x" << HEX[value >> 4] << HEX[value & 15];
+        }
+    }
+    *out << '"';
 }
 
 std::optional<std::int32_t> convert(const std::string& token) {
@@ -93,6 +106,11 @@ TEST_P(ConvertToken, GivesItsValueOrNone) {
     EXPECT_EQ(convert(GetParam().token), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tokens, ConvertToken, ::testing::ValuesIn(TOKENS));
+// Named after the token itself, its bytes made a valid name, after "token_"
+// so that no name is digits alone (which would read as a case's index).
+INSTANTIATE_TEST_SUITE_P(Tokens, ConvertToken, ::testing::ValuesIn(TOKENS),
+                         [](const ::testing::TestParamInfo<TokenCase>& info) {
+                             return "token_" + testNameFrom(info.param.token);
+                         });
 
 }  // namespace
