@@ -5,15 +5,24 @@
 // run with the host's own error number.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/ptrace.h>
 #include <sys/socket.h>
+#include <sys/syscall.h>
+#include <sys/uio.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/run_error.h"
@@ -171,6 +180,101 @@ TEST(HostCode, ASocketInPlaceOfOutputEndsWithTheHostsCode) {
     EXPECT_EQ(run.status, ENXIO);
     EXPECT_EQ(run.standardOutput, errorLine(ENXIO, Site::OPEN_OUTPUT_IO));
     EXPECT_TRUE(fs::is_socket(folder.path() / "output.txt"));
+}
+
+// Whether the NUL-terminated text at `address` in process `processId` is
+// `expected`.
+bool textInProcessIs(pid_t processId, std::uint64_t address, std::string_view expected) {
+    std::string text(expected.size() + 1, '\xff');
+    iovec local{text.data(), text.size()};
+    iovec remote{reinterpret_cast<void*>(address), text.size()};
+    if (::process_vm_readv(processId, &local, 1, &remote, 1, 0) != static_cast<ssize_t>(text.size())) return false;
+    return text == std::string(expected) + '\0';
+}
+
+constexpr int TRACING_REFUSED = 125;
+
+struct BrokenRun {
+    ProgramRun run;
+    bool breakSent;
+};
+
+// Runs the program in `folder`, traced, and sends it SIGINT as it enters
+// the close of "input.txt": the first file operation after the search, where
+// a break request made during the search is acted on. Nothing when this
+// process may not trace its child.
+std::optional<BrokenRun> runWithBreakAtInputClose(const TemporaryFolder& folder) {
+    const std::string program = programPath();
+    int pipeEnds[2];
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    const pid_t child = ::fork();
+    if (child < 0) throw std::runtime_error("fork failed");
+    if (child == 0) {
+        ::dup2(pipeEnds[1], STDOUT_FILENO);
+        // A test run started with SIGINT ignored must not pass that on.
+        ::signal(SIGINT, SIG_DFL);
+        if (::chdir(folder.path().c_str()) != 0) ::_exit(126);
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(TRACING_REFUSED);
+        ::execl(program.c_str(), program.c_str(), nullptr);
+        ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    int waitStatus = 0;
+    ::waitpid(child, &waitStatus, 0);  // stopped at the start of the program, or refused
+    if (WIFEXITED(waitStatus) && WEXITSTATUS(waitStatus) == TRACING_REFUSED) {
+        ::close(pipeEnds[0]);
+        return std::nullopt;
+    }
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+    bool openingInput = false;
+    long inputHandle = -1;
+    bool breakSent = false;
+    int signalToPass = 0;
+    for (;;) {
+        ::ptrace(PTRACE_SYSCALL, child, nullptr, signalToPass);
+        signalToPass = 0;
+        ::waitpid(child, &waitStatus, 0);
+        if (WIFEXITED(waitStatus) || WIFSIGNALED(waitStatus)) break;
+        if (WSTOPSIG(waitStatus) != (SIGTRAP | 0x80)) {
+            signalToPass = WSTOPSIG(waitStatus);  // a signal on its way to the program
+            continue;
+        }
+        __ptrace_syscall_info call{};
+        ::ptrace(PTRACE_GET_SYSCALL_INFO, child, sizeof call, &call);
+        if (call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_openat) {
+            openingInput = textInProcessIs(child, call.entry.args[1], "input.txt");
+        } else if (call.op == PTRACE_SYSCALL_INFO_EXIT && openingInput) {
+            inputHandle = call.exit.rval;
+            openingInput = false;
+        } else if (call.op == PTRACE_SYSCALL_INFO_ENTRY && call.entry.nr == SYS_close && !breakSent &&
+                   static_cast<long>(call.entry.args[0]) == inputHandle) {
+            ::kill(child, SIGINT);
+            breakSent = true;
+        }
+    }
+    BrokenRun broken{ProgramRun{}, breakSent};
+    broken.run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
+    char chunk[256];
+    ssize_t count;
+    while ((count = ::read(pipeEnds[0], chunk, sizeof chunk)) > 0) {
+        broken.run.standardOutput.append(chunk, static_cast<std::size_t>(count));
+    }
+    ::close(pipeEnds[0]);
+    broken.run.outputFile = folder.readFile("output.txt");
+    return broken;
+}
+
+// The break ends the run with 255 and no line, yet the result has reached
+// output.txt: only the status says that the run did not finish.
+TEST(BreakRequest, AfterTheSearchEndsWith255WithTheResultAlreadyWritten) {
+    TemporaryFolder folder;
+    folder.writeFile("input.txt", FOUR_CITIES);
+    const std::optional<BrokenRun> broken = runWithBreakAtInputClose(folder);
+    if (!broken) GTEST_SKIP() << "this process may not trace the program";
+    ASSERT_TRUE(broken->breakSent) << "the program never closed input.txt";
+    EXPECT_EQ(broken->run.status, RunErrorCode::USER_BREAK);
+    EXPECT_EQ(broken->run.standardOutput, "");
+    EXPECT_EQ(broken->run.outputFile, "35");
 }
 
 }  // namespace
