@@ -2,7 +2,12 @@
 # preset). Its contents are the install rules.
 set(CPACK_PACKAGE_NAME route-solver)
 set(CPACK_PACKAGE_VENDOR "route-solver developers")
-set(CPACK_PACKAGE_CONTACT "route-solver developers <route-solver@localhost>")
+# Whoever builds a package for others names themselves here:
+# -DROUTE_SOLVER_MAINTAINER="Name <address>".
+set(ROUTE_SOLVER_MAINTAINER "The route-solver developers <route-solver@example.org>"
+    CACHE STRING "Maintainer of the Debian package, as Name <address>")
+set(CPACK_PACKAGE_CONTACT "${ROUTE_SOLVER_MAINTAINER}")
+set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${ROUTE_SOLVER_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "cheapest closed route through at most 20 cities")
 string(CONCAT CPACK_PACKAGE_DESCRIPTION
   "route-solver reads a directed graph of at most 20 cities with 16-bit leg\n"
