@@ -1,0 +1,34 @@
+// The cheapest closed route below a limit, exactly, by branch and bound on
+// Lagrangian bounds, the method of Held and Karp as Volgenant and Jonker
+// branch it:
+//
+//  - A route is relaxed to a cheaper structure that is easy to find: where
+//    every leg costs the same both ways, a 1-tree (a spanning tree of the
+//    cities other than city 1, plus two edges at city 1); otherwise a
+//    1-arborescence (every city but city 1 entered once, all reachable from
+//    city 1, plus one closing leg into city 1). A route is both.
+//  - Each city has a penalty added to its legs; a route's cost changes by a
+//    constant, so every penalty gives a valid lower bound. Subgradient steps
+//    move the penalties towards the best bound: up where a city has too many
+//    tree edges, down where it has too few.
+//  - Where the bound reaches the best known cost, the branch is closed;
+//    where the structure is a route, it is the cheapest of the branch.
+//    Otherwise the branch splits on the edges of a city of too high a
+//    degree: leaving one out, or forcing it in.
+//
+// Costs are scaled integers, so every bound is exact arithmetic. Cost per
+// relaxed problem: O(n^2); the number of them is capped by a budget.
+#pragma once
+
+#include "solver/fast_search/route_matrix.h"
+
+struct LagrangianOutcome {
+    // The least cost of a closed route below the limit, or the limit.
+    int cheapest;
+    // False when the budget ran out first: `cheapest` is then only an
+    // upper bound (a route of that cost exists, or it is the limit).
+    bool finished;
+    long relaxedProblems;
+};
+
+LagrangianOutcome cheapestRouteByLagrangianBounds(const RouteMatrix& matrix, int limit, long budget);

@@ -1,0 +1,46 @@
+// The cheapest spanning arborescence of a small dense directed graph: every
+// vertex but the root gets exactly one incoming edge, and following them
+// leads from any vertex back to the root.
+//
+// Edmonds' method for dense graphs: each vertex takes its cheapest incoming
+// edge; a cycle among those edges is merged into one vertex whose incoming
+// edges cost what they cost minus the cycle edge they would replace, and
+// the search goes on; at the end the merged cycles are opened again. Each
+// vertex is merged once, so the cost is O(k^2) for k vertices. The work
+// arrays (about 16 KiB) are the caller's, so that nothing is allocated.
+#pragma once
+
+#include <cstdint>
+
+#include "solver/solver_state.h"
+
+using ArcCost = std::int64_t;
+// An arc cost that stands for "no such arc"; every real cost is far below.
+inline constexpr ArcCost NO_ARC = ArcCost{1} << 60;
+
+struct ArborescenceWork {
+    static constexpr int MAX_VERTICES = 2 * MAX_CITIES;
+    // Between the vertices still in play (original and merged): the
+    // cheapest arc cost, with the original arc that realises it.
+    ArcCost cost[MAX_VERTICES][MAX_VERTICES];
+    std::uint8_t arcTail[MAX_VERTICES][MAX_VERTICES];
+    std::uint8_t arcHead[MAX_VERTICES][MAX_VERTICES];
+    int inPlay[MAX_VERTICES];
+    int inPlayCount;
+    int mergedInto[MAX_VERTICES];
+    std::uint8_t state[MAX_VERTICES];
+    // The incoming arc each vertex took: its cost and the original arc.
+    ArcCost chosenCost[MAX_VERTICES];
+    std::uint8_t chosenTail[MAX_VERTICES];
+    std::uint8_t chosenHead[MAX_VERTICES];
+    // The members of each merged vertex, as a list.
+    int firstMember[MAX_VERTICES];
+    int nextMember[MAX_VERTICES];
+};
+
+// The cost of the cheapest arborescence rooted at `root` over the vertices
+// 0..vertexCount-1 (at most MAX_CITIES), with arcCost[u][v] the cost of the
+// arc u -> v or NO_ARC; parent[v] receives the tail of v's incoming arc
+// (-1 for the root). NO_ARC when some vertex cannot be reached.
+ArcCost cheapestArborescence(ArborescenceWork& work, int vertexCount, const ArcCost (*arcCost)[MAX_CITIES], int root,
+                             int* parent);

@@ -1,0 +1,19 @@
+// Cheap closed routes, found quickly, as upper bounds for the exact search:
+// a route built by always taking the cheapest leg on, improved by moves
+// that keep the legs' direction (moving a run of cities elsewhere,
+// swapping two adjacent runs) and, where it pays, reversing a run; then
+// kicked a number of times (three runs put in reverse order at random) and
+// improved again, keeping the best route seen.
+// A missing leg counts as very dear, so the moves also repair a route that
+// had to use one.
+//
+// Deterministic: the kicks come from a generator with a fixed seed. Cost:
+// O(n^3) per round of moves, with a few rounds per kick.
+#pragma once
+
+#include "solver/fast_search/route_matrix.h"
+
+// The cost of the cheapest closed route found (positive inner legs, a
+// nonzero closing leg), or NO_ROUTE_FOUND.
+inline constexpr int NO_ROUTE_FOUND = 1 << 30;
+int cheapRouteByLocalSearch(const RouteMatrix& matrix, int kicks);

@@ -1,0 +1,208 @@
+// The pieces of the search's settled stage against answers found by trying
+// everything on small problems: the cheapest spanning arborescence, the
+// routes of the local search, and the exact cheapest route of the branch
+// and bound on Lagrangian bounds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "solver/fast_search/lagrangian_search.h"
+#include "solver/fast_search/spanning_arborescence.h"
+#include "solver/fast_search/tour_improvement.h"
+#include "test_support/test_name.h"
+
+namespace {
+
+// ------------------------------------------------------------ arborescences
+
+// Tries every choice of incoming arc for every vertex but the root.
+ArcCost cheapestArborescenceByTrial(int k, const ArcCost (*cost)[MAX_CITIES], int root) {
+    std::vector<int> parent(static_cast<std::size_t>(k), 0);
+    ArcCost best = NO_ARC;
+    for (;;) {
+        bool valid = true;
+        ArcCost total = 0;
+        for (int v = 0; v < k && valid; ++v) {
+            if (v == root) continue;
+            const int p = parent[static_cast<std::size_t>(v)];
+            if (p == v || cost[p][v] == NO_ARC) valid = false;
+            total += valid ? cost[p][v] : 0;
+        }
+        // Every vertex must lead back to the root.
+        for (int v = 0; v < k && valid; ++v) {
+            int at = v;
+            for (int steps = 0; at != root && steps < k; ++steps) at = parent[static_cast<std::size_t>(at)];
+            valid = at == root;
+        }
+        if (valid) best = std::min(best, total);
+        int digit = 0;
+        while (digit < k && ++parent[static_cast<std::size_t>(digit)] == k)
+            parent[static_cast<std::size_t>(digit++)] = 0;
+        if (digit == k) return best;
+    }
+}
+
+TEST(SpanningArborescence, IsTheCheapestOnRandomSmallGraphs) {
+    std::mt19937 random(1);
+    ArborescenceWork work;
+    for (int trial = 0; trial < 400; ++trial) {
+        const int k = 1 + static_cast<int>(random() % 6);
+        const int root = static_cast<int>(random() % static_cast<unsigned>(k));
+        ArcCost cost[MAX_CITIES][MAX_CITIES];
+        // Few distinct costs, some negative, some arcs missing: many ties
+        // and many cycles to merge.
+        for (int u = 0; u < k; ++u) {
+            for (int v = 0; v < k; ++v)
+                cost[u][v] = random() % 5 == 0 ? NO_ARC : static_cast<ArcCost>(random() % 7) - 2;
+        }
+        int parent[MAX_CITIES];
+        const ArcCost found = cheapestArborescence(work, k, cost, root, parent);
+        SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(k) + " vertices");
+        ASSERT_EQ(found, cheapestArborescenceByTrial(k, cost, root));
+        if (found == NO_ARC) continue;
+        ArcCost total = 0;
+        for (int v = 0; v < k; ++v) {
+            if (v == root) {
+                EXPECT_EQ(parent[v], -1);
+                continue;
+            }
+            ASSERT_NE(cost[parent[v]][v], NO_ARC);
+            total += cost[parent[v]][v];
+        }
+        EXPECT_EQ(total, found) << "the parents given are not the arborescence whose cost is returned";
+    }
+}
+
+// ------------------------------------------------------------ routes
+
+// The legs as the route search tests them, from a full cost matrix.
+RouteMatrix matrixOf(int n, const std::vector<int>& cost) {
+    RouteMatrix matrix{};
+    matrix.cityCount = n;
+    for (int v = 0; v < n; ++v) {
+        if (v > 0) matrix.allButStart |= cityBit(v);
+        matrix.closingLeg[v] = cost[static_cast<std::size_t>(v * n)];
+        for (int w = 0; w < n; ++w) {
+            const int leg = cost[static_cast<std::size_t>(v * n + w)];
+            matrix.innerLeg[v][w] = w != 0 && w != v && leg > 0 ? leg : 0;
+        }
+    }
+    return matrix;
+}
+
+// The cheapest closed route by trying every order, or NO_ROUTE_FOUND.
+int cheapestRouteByTrial(const RouteMatrix& matrix) {
+    const int n = matrix.cityCount;
+    std::vector<int> order(static_cast<std::size_t>(n - 1));
+    std::iota(order.begin(), order.end(), 1);
+    int best = NO_ROUTE_FOUND;
+    do {
+        int last = 0;
+        int total = 0;
+        bool valid = true;
+        for (const int city : order) {
+            valid = valid && matrix.innerLeg[last][city] != 0;
+            total += matrix.innerLeg[last][city];
+            last = city;
+        }
+        if (valid && matrix.closingLeg[last] != 0) best = std::min(best, total + matrix.closingLeg[last]);
+    } while (std::next_permutation(order.begin(), order.end()));
+    return best;
+}
+
+enum class Kind { directed, symmetric, sparse, negativeClosing, ties };
+
+struct KindCase {
+    std::string name;
+    Kind kind;
+};
+
+void PrintTo(const KindCase& kindCase, std::ostream* out) {
+    *out << kindCase.name;
+}
+
+std::vector<int> randomCosts(Kind kind, int n, std::mt19937& random) {
+    std::vector<int> cost(static_cast<std::size_t>(n * n));
+    const auto draw = [&](int lo, int hi) {
+        return lo + static_cast<int>(random() % static_cast<unsigned>(hi - lo + 1));
+    };
+    for (int v = 0; v < n; ++v) {
+        for (int w = 0; w < n; ++w) {
+            int leg = 0;
+            switch (kind) {
+                case Kind::directed:
+                case Kind::symmetric: leg = draw(1, 300); break;
+                case Kind::sparse: leg = draw(0, 2) == 0 ? draw(1, 300) : 0; break;
+                case Kind::negativeClosing: leg = w == 0 && draw(0, 2) == 0 ? -draw(1, 300) : draw(1, 300); break;
+                case Kind::ties: leg = draw(1, 3); break;
+            }
+            cost[static_cast<std::size_t>(v * n + w)] = v == w ? 0 : leg;
+        }
+    }
+    if (kind == Kind::symmetric) {
+        for (int v = 0; v < n; ++v) {
+            for (int w = 0; w < v; ++w)
+                cost[static_cast<std::size_t>(v * n + w)] = cost[static_cast<std::size_t>(w * n + v)];
+        }
+    }
+    return cost;
+}
+
+class SettledStage : public testing::TestWithParam<KindCase> {};
+
+TEST_P(SettledStage, LocalSearchFindsRealRoutes) {
+    std::mt19937 random(2);
+    for (int trial = 0; trial < 150; ++trial) {
+        const int n = 2 + trial % 7;
+        const RouteMatrix matrix = matrixOf(n, randomCosts(GetParam().kind, n, random));
+        const int cheapest = cheapestRouteByTrial(matrix);
+        const int found = cheapRouteByLocalSearch(matrix, trial % 5);
+        SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(n) + " cities");
+        // Cheaper than the cheapest would be a route that does not exist.
+        EXPECT_GE(found, cheapest);
+        if (cheapest == NO_ROUTE_FOUND) {
+            EXPECT_EQ(found, NO_ROUTE_FOUND);
+        }
+    }
+}
+
+TEST_P(SettledStage, LagrangianBoundsFindTheCheapestRouteBelowTheLimit) {
+    std::mt19937 random(3);
+    for (int trial = 0; trial < 150; ++trial) {
+        const int n = 2 + trial % 7;
+        const RouteMatrix matrix = matrixOf(n, randomCosts(GetParam().kind, n, random));
+        const int cheapest = cheapestRouteByTrial(matrix);
+        SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(n) + " cities");
+        // Well above, just above, at and below the cheapest route.
+        const int reachable = cheapest == NO_ROUTE_FOUND ? 32767 : cheapest;
+        for (const int limit : {32767, reachable + 1, reachable, reachable - 5}) {
+            const LagrangianOutcome outcome = cheapestRouteByLagrangianBounds(matrix, limit, 1L << 40);
+            ASSERT_TRUE(outcome.finished);
+            EXPECT_EQ(outcome.cheapest, std::min(limit, cheapest)) << "limit " << limit;
+        }
+    }
+}
+
+TEST_P(SettledStage, AnExhaustedBudgetLeavesAnUpperBound) {
+    std::mt19937 random(4);
+    for (int trial = 0; trial < 60; ++trial) {
+        const int n = 5 + trial % 4;
+        const RouteMatrix matrix = matrixOf(n, randomCosts(GetParam().kind, n, random));
+        const LagrangianOutcome outcome = cheapestRouteByLagrangianBounds(matrix, 32767, 1);
+        EXPECT_LE(outcome.relaxedProblems, 2);
+        EXPECT_GE(outcome.cheapest, std::min(32767, cheapestRouteByTrial(matrix)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, SettledStage,
+                         testing::Values(KindCase{"directed", Kind::directed}, KindCase{"symmetric", Kind::symmetric},
+                                         KindCase{"sparse", Kind::sparse},
+                                         KindCase{"negative closing legs", Kind::negativeClosing},
+                                         KindCase{"many ties", Kind::ties}),
+                         [](const testing::TestParamInfo<KindCase>& info) { return testNameFrom(info.param.name); });
+
+}  // namespace
