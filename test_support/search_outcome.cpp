@@ -55,8 +55,9 @@ SearchOutcome solveInProcess(const Problem& problem, SearchKind kind, const Sear
 std::span<const NamedTuning> tuningsToCompare() {
     static constexpr NamedTuning TUNINGS[] = {
         {"default", SearchTuning{}},
-        {"assignment bounds only", SearchTuning{0, 1L << 40, 1L << 40}},
-        {"tables built mid-search", SearchTuning{0, 3, 5}},
+        {"assignment and Lagrangian bounds only", SearchTuning{0, 1L << 40, 1L << 40, true, 20}},
+        {"Lagrangian bounds from no route", SearchTuning{0, 1L << 40, 1L << 40, false, 0}},
+        {"tables built mid-search", SearchTuning{0, 3, 5, true, 2}},
     };
     return TUNINGS;
 }

@@ -6,7 +6,7 @@
 #include "solver/fast_search/fast_search.h"
 
 // The least cost of a closed route of `search.matrix` below `limit`, or
-// `limit` if none is cheaper. Branch and bound on assignment bounds; past
-// the tuning's number of branches it builds the completion tables, which
-// answer exactly.
+// `limit` if none is cheaper. From the completion tables where they are
+// built; otherwise a route found by local search, then branch and bound on
+// Lagrangian bounds, and the tables only where that runs out of budget.
 int cheapestRouteBelow(FastSearch& search, int limit);

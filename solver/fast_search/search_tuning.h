@@ -8,7 +8,12 @@ struct SearchTuning {
     // millisecond and are built at once.
     int eagerTableCities = 13;
     // Beyond that they are built once the search has expanded this many
-    // nodes, or the cheapest-route search has taken this many branches.
+    // nodes, or the cheapest-route search has solved this many relaxed
+    // problems.
     long expansionsBeforeTables = 3000;
-    long branchesBeforeTables = 400000;
+    long relaxedProblemsBeforeTables = 100000;
+    // Whether the cheapest-route search starts from a route found by local
+    // search, kicked this many times, or from nothing.
+    bool startFromLocalSearch = true;
+    int localSearchKicks = 20;
 };
