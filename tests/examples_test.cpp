@@ -1,6 +1,7 @@
-// Runs the program on every folder of examples/ and compares the exit status,
-// standard output and "output.txt" with the folder's expected files. The
-// folders are listed when the test runs, so a new one is tested at once.
+// Runs the program on every folder of examples/, and of the real problems in
+// test_support/real_problems/, and compares the exit status, standard output
+// and "output.txt" with the folder's expected files. The folders are listed
+// when the test runs, so a new one is tested at once.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 const fs::path EXAMPLES = ROUTE_SOLVER_EXAMPLES;
+const fs::path REAL_PROBLEMS = ROUTE_SOLVER_REAL_PROBLEMS;
 
 // The file's bytes, or nothing when it does not exist.
 std::optional<std::string> readIfPresent(const fs::path& file) {
@@ -28,21 +30,21 @@ std::optional<std::string> readIfPresent(const fs::path& file) {
     return bytes.str();
 }
 
-std::vector<std::string> exampleNames() {
+std::vector<std::string> folderNames(const fs::path& root) {
     std::vector<std::string> names;
-    for (const fs::directory_entry& entry : fs::directory_iterator(EXAMPLES)) {
+    for (const fs::directory_entry& entry : fs::directory_iterator(root)) {
         if (entry.is_directory()) names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
     return names;
 }
 
-TEST(Examples, EveryFolderMatchesItsExpectedFiles) {
-    const std::vector<std::string> names = exampleNames();
-    ASSERT_FALSE(names.empty()) << "no example folders in " << EXAMPLES;
+void expectEveryFolderToMatchItsExpectedFiles(const fs::path& root) {
+    const std::vector<std::string> names = folderNames(root);
+    ASSERT_FALSE(names.empty()) << "no folders in " << root;
     for (const std::string& name : names) {
-        SCOPED_TRACE("examples/" + name);
-        const fs::path folder = EXAMPLES / name;
+        SCOPED_TRACE((root.filename() / name).string());
+        const fs::path folder = root / name;
         const std::optional<std::string> expectedStatus = readIfPresent(folder / "expected-status");
         if (!expectedStatus) {
             ADD_FAILURE() << "no expected-status";
@@ -59,6 +61,14 @@ TEST(Examples, EveryFolderMatchesItsExpectedFiles) {
         EXPECT_EQ(run.standardOutput, readIfPresent(folder / "expected-stdout").value_or(""));
         EXPECT_EQ(run.outputFile, readIfPresent(folder / "expected-output.txt"));
     }
+}
+
+TEST(Examples, EveryFolderMatchesItsExpectedFiles) {
+    expectEveryFolderToMatchItsExpectedFiles(EXAMPLES);
+}
+
+TEST(RealProblems, EveryFolderMatchesItsExpectedFiles) {
+    expectEveryFolderToMatchItsExpectedFiles(REAL_PROBLEMS);
 }
 
 }  // namespace
