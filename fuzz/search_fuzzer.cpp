@@ -1,6 +1,9 @@
 // findBestRoute, the search stage of the program, against the plain
 // depth-first searchRoute(2) on fuzzer-made problems of up to 10 cities: the
-// outcomes (result, or error code and failing check) must be identical.
+// outcomes (result, or error code and failing check) must be identical,
+// and every subtree the fast search passes over, walked by the plain search
+// from the same state, must fail no check and (unless the search was
+// settled) leave bestCost as it was.
 //
 // Bytes: the first gives the city count (-1 to 10), the second how costs
 // are drawn and which tuning the fast search runs with (so that every way
@@ -55,10 +58,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto tunings = tuningsToCompare();
     const SearchTuning& tuning = tunings[(style / 4) % tunings.size()].tuning;
     const SearchOutcome plain = solveInProcess(problem, SearchKind::plain);
-    const SearchOutcome fast = solveInProcess(problem, SearchKind::fast, tuning);
-    if (!(plain == fast)) {
+    AuditFindings findings;
+    const SearchOutcome fast = solveAudited(problem, tuning, findings);
+    if (!(plain == fast) || findings.unsound != 0) {
         std::ostringstream report;
         report << "plain search: " << plain << "; fast search: " << fast;
+        if (findings.unsound != 0) report << "; unsound pass-over, " << findings.firstUnsound;
         std::fprintf(stderr, "%s\n", report.str().c_str());
         std::abort();
     }

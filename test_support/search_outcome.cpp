@@ -1,6 +1,7 @@
 #include "test_support/search_outcome.h"
 
 #include <algorithm>
+#include <sstream>
 #include <stdexcept>
 
 #include "solver/driver.h"
@@ -32,6 +33,49 @@ void loadIntoState(const Problem& problem) {
     state.visited[0] = Int16{1};
 }
 
+AuditFindings* auditFindings = nullptr;
+
+const char* reasonText(PassedOverSubtree::Reason reason) {
+    switch (reason) {
+        case PassedOverSubtree::Reason::provenInert: return "proven inert";
+        case PassedOverSubtree::Reason::rememberedInert: return "remembered as inert";
+        case PassedOverSubtree::Reason::settled: return "settled";
+    }
+    return "?";
+}
+
+// Walks the subtree with the plain search from the node's state: the
+// route's last city at the position before the one to fill (the plain
+// search reads no other position below it), the visited cities, the route
+// cost and bestCost. The state record is restored afterwards.
+void walkPassedOverSubtree(const PassedOverSubtree& subtree) {
+    SolverState& state = solverState;
+    const SolverState saved = state;
+    for (int city = 0; city < MAX_CITIES; ++city) {
+        state.visited[static_cast<std::size_t>(city)] = int16FromChecked((subtree.visited >> city) & 1u);
+    }
+    state.route[0] = Int16{1};
+    state.route[static_cast<std::size_t>(subtree.position - 2)] = int16FromChecked(subtree.last + 1);
+    state.routeCost = int16FromChecked(subtree.routeCost);
+    state.bestCost = int16FromChecked(subtree.bestCost);
+    const std::optional<RunEnd> end = runUntilEnd([&] { searchRoute(int16FromChecked(subtree.position)); });
+    const bool bestKept = state.bestCost.value == subtree.bestCost;
+    const bool sound = !end && (bestKept || subtree.reason == PassedOverSubtree::Reason::settled);
+    ++auditFindings->passedOver;
+    if (!sound && auditFindings->unsound++ == 0) {
+        std::ostringstream text;
+        text << reasonText(subtree.reason) << ": position " << subtree.position << ", last city " << subtree.last + 1
+             << ", route cost " << subtree.routeCost << ", bestCost " << subtree.bestCost << "; the plain search ";
+        if (end) {
+            text << "ended with error " << end->code << " at " << end->site.segment << ':' << end->site.offset;
+        } else {
+            text << "lowered bestCost to " << state.bestCost.value;
+        }
+        auditFindings->firstUnsound = text.str();
+    }
+    state = saved;
+}
+
 }  // namespace
 
 std::ostream& operator<<(std::ostream& out, const SearchOutcome& outcome) {
@@ -48,6 +92,15 @@ SearchOutcome solveInProcess(const Problem& problem, SearchKind kind, const Sear
             findBestRoute(tuning);
         }
     });
+    if (end) return SearchOutcome{end->code, end->site, 0};
+    return SearchOutcome{0, CheckSite{}, solverState.bestCost.value};
+}
+
+SearchOutcome solveAudited(const Problem& problem, const SearchTuning& tuning, AuditFindings& findings) {
+    loadIntoState(problem);
+    auditFindings = &findings;
+    const std::optional<RunEnd> end = runUntilEnd([&tuning] { findBestRoute(tuning, walkPassedOverSubtree); });
+    auditFindings = nullptr;
     if (end) return SearchOutcome{end->code, end->site, 0};
     return SearchOutcome{0, CheckSite{}, solverState.bestCost.value};
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ostream>
 #include <span>
+#include <string>
 
 #include "runtime/check_site.h"
 #include "solver/fast_search/search_tuning.h"
@@ -31,6 +32,22 @@ enum class SearchKind { plain, fast };
 // it (minEdgeCost, bestCost and the seeded route included), then runs the
 // search of the given kind; the fast one under `tuning`.
 SearchOutcome solveInProcess(const Problem& problem, SearchKind kind, const SearchTuning& tuning = SearchTuning{});
+
+// What an audit of the fast search found: every subtree it passed over
+// without walking it was walked by the plain search from the same state,
+// and had to fail no check and, unless the search was settled, leave
+// bestCost as it was.
+struct AuditFindings {
+    long passedOver = 0;
+    long unsound = 0;
+    // The first unsound pass-over: why it was made and what the plain
+    // search did there.
+    std::string firstUnsound;
+};
+
+// The fast search under `tuning`, as solveInProcess runs it, with every
+// pass-over audited; adds what the audit found to `findings`.
+SearchOutcome solveAudited(const Problem& problem, const SearchTuning& tuning, AuditFindings& findings);
 
 // The tunings the fast search is compared under: each drives it through a
 // different way of proving subtrees inert.

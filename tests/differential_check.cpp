@@ -1,13 +1,15 @@
 // Compares the fast search with the plain one on generated problems: the
 // result, or the error code and the failing check, must be the same.
 //
-//   differential-check [--seed S] [--count N] [--max-cities C]
+//   differential-check [--seed S] [--count N] [--max-cities C] [--audit]
 //
 // Runs N problems (default 200) of each family with 2..C cities (default,
 // and at most, 11: the plain search must finish), drawn from seed S (default
 // 1), and prints the first differences with the problem. Each problem is
 // solved fast under several tunings, so that every way the fast search
-// proves a subtree inert is exercised.
+// proves a subtree inert is exercised. With --audit every subtree the fast
+// search passes over is also walked by the plain search from the same
+// state, so that an unsound proof fails where it is made.
 //
 // An option given twice keeps its last value. An unknown option, a missing
 // value, or a value that is not a whole number in range ends it with a usage
@@ -28,11 +30,12 @@ struct Options {
     unsigned long long seed = 1;
     long count = 200;
     int maxCities = 11;
+    bool audit = false;
 };
 
 [[noreturn]] void usage(const std::string& problem) {
     std::cerr << "differential-check: " << problem << "\n"
-              << "usage: differential-check [--seed S] [--count N] [--max-cities C]\n";
+              << "usage: differential-check [--seed S] [--count N] [--max-cities C] [--audit]\n";
     std::exit(2);
 }
 
@@ -53,6 +56,11 @@ Options parseOptions(int argc, char** argv) {
     Options options;
     for (int i = 1; i < argc; i += 2) {
         const std::string option = argv[i];
+        if (option == "--audit") {
+            options.audit = true;
+            --i;
+            continue;
+        }
         if (option != "--seed" && option != "--count" && option != "--max-cities") usage("unknown option " + option);
         if (i + 1 == argc) usage(option + " needs a value");
         const std::string value = argv[i + 1];
@@ -70,12 +78,13 @@ Options parseOptions(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const auto [seed, count, maxCities] = parseOptions(argc, argv);
+    const auto [seed, count, maxCities, audit] = parseOptions(argc, argv);
     std::mt19937_64 random(seed);
     long compared = 0;
     long differing = 0;
     long errors = 0;
     std::vector<long> familyErrors(allFamilies().size());
+    AuditFindings findings;
     for (long round = 0; round < count; ++round) {
         for (std::size_t f = 0; f < allFamilies().size(); ++f) {
             const FamilyInfo& family = allFamilies()[f];
@@ -87,12 +96,16 @@ int main(int argc, char** argv) {
                 ++familyErrors[f];
             }
             for (const NamedTuning& tuning : tuningsToCompare()) {
-                const SearchOutcome fast = solveInProcess(problem, SearchKind::fast, tuning.tuning);
+                const long unsoundBefore = findings.unsound;
+                const SearchOutcome fast = audit ? solveAudited(problem, tuning.tuning, findings)
+                                                 : solveInProcess(problem, SearchKind::fast, tuning.tuning);
                 ++compared;
-                if (plain != fast && ++differing <= 3) {
+                const bool unsound = findings.unsound != unsoundBefore;
+                if ((plain != fast || unsound) && ++differing <= 3) {
                     std::cout << "family " << family.name << ", tuning " << tuning.name << ": plain " << plain
-                              << ", fast " << fast << "\n"
-                              << inputText(problem);
+                              << ", fast " << fast << "\n";
+                    if (unsound) std::cout << "unsound pass-over, " << findings.firstUnsound << "\n";
+                    std::cout << inputText(problem);
                 }
             }
         }
@@ -103,6 +116,8 @@ int main(int argc, char** argv) {
         std::cout << "  " << allFamilies()[f].name << ": " << familyErrors[f] << " of " << count
                   << " end in an error\n";
     }
+    if (audit)
+        std::cout << "audit: " << findings.passedOver << " subtrees passed over, " << findings.unsound << " unsound\n";
     std::cout << "differential: " << compared - differing << " passed, " << differing << " failed\n";
     return differing == 0 ? 0 : 1;
 }

@@ -1,21 +1,16 @@
-// A subtree below a node whose bound has passed may be passed over when
-//  1. no closed route in it is strictly cheaper than bestCost (so bestCost,
-//     and with it every later prune, evolves as in the plain search), and
-//  2. no check can fail on the nodes the plain search would enter there.
-// For 2, every sum formed below the node is its route cost plus a partial
-// completion, which an upper bound on completions covers. With
-// minEdgeCost m > 0 there is a second proof: a node is entered only when
-// its parent's bound passed, so its parent's route cost is at most
-// bestCost - j * m with j >= 1 legs to place, and every sum below it is at
-// most bestCost - m + (a leg p -> y into an unvisited city y) + max(0, y's
-// closing leg), the closing leg only where a route can end p -> y at all
-// with p's bound passing. Once bestCost is small enough for that to fit
-// everywhere, nothing below any later bound check can fail: the search is
-// settled, its result is the cheapest route, and only the checks on the
-// pending loops of the current path are still made one by one.
-//
-// Where no proof is found the search descends exactly like the plain one,
-// so its outcome never depends on a bound being strong, only on it being
+// The search walks the plain search's tree in the same order and makes
+// the same checks, and passes over the subtree of a node whose bound has
+// passed only where soundness.md shows that walking it would change
+// nothing (O5): no check can fail in it and no route in it is strictly
+// cheaper than bestCost. Three ways to show it:
+//  - a proof for the node: upper bounds on every sum formed below it
+//    (O4, O10) and a lower bound on its routes (O7, O8);
+//  - the node's state was walked in full before (O9);
+//  - the search is settled: from a low enough bestCost on, no check can
+//    fail below any node whose bound passes, and the result is the
+//    cheapest route below bestCost, found by any means (O6).
+// Where none applies the search descends exactly like the plain one, so
+// its outcome never depends on a bound being strong, only on it being
 // sound.
 #include "solver/fast_search/fast_route_search.h"
 
@@ -37,6 +32,14 @@ void recordRoute(int cost) {
         search.bestSoFar = cost;
         if (search.bestSoFar <= search.settlingCost) search.settled = true;
     }
+}
+
+// How far above bestCost the route cost of a node with up to `placesLeft`
+// positions to fill may lie when its bound passes, at most (O4):
+// routeCost <= bestCost - j * m for its j places, j >= 1.
+int passingExcess(int placesLeft) {
+    const int m = search.matrix.minEdgeCost;
+    return m > 0 ? -m : placesLeft * -m;
 }
 
 // A lower bound on the cost of the legs that complete a route from `last`
@@ -74,32 +77,91 @@ bool endingCanBeEntered(int p, int y) {
     return bound <= search.bestSoFar - matrix.minEdgeCost;
 }
 
-// Whether no check can fail below the node (last, unvisited, routeCost),
-// whose bound has just passed, while bestCost stays as it is.
+void makeWalks() {
+    const RouteMatrix& matrix = search.matrix;
+    const int n = matrix.cityCount;
+    auto& walk = search.cheapestWalk;
+    for (int v = 0; v < n; ++v) {
+        for (int w = 0; w < n; ++w) walk[0][v][w] = v == w ? 0 : NO_PATH;
+    }
+    for (int s = 1; s < n; ++s) {
+        for (int v = 0; v < n; ++v) {
+            for (int w = 0; w < n; ++w) {
+                int cheapest = NO_PATH;
+                for (int u = 0; u < n; ++u) {
+                    const int leg = matrix.innerLeg[u][w];
+                    if (leg != 0 && walk[s - 1][v][u] != NO_PATH)
+                        cheapest = std::min(cheapest, walk[s - 1][v][u] + leg);
+                }
+                walk[s][v][w] = cheapest;
+            }
+        }
+    }
+    search.walksMade = true;
+}
+
+// Whether a node whose last city is p can pass its bound with j places to
+// fill below the node (from, routeCost) that has `places` places: reaching
+// p then takes places - j legs from `from`, and costs at least the
+// cheapest walk of that many legs (O10).
+bool canPassBelow(int from, int routeCost, int places, int p, int j) {
+    if (!search.walksMade) makeWalks();
+    const int walk = search.cheapestWalk[places - j][from][p];
+    return walk != NO_PATH && routeCost + walk <= search.bestSoFar - j * search.matrix.minEdgeCost;
+}
+
+// The most places, 1 <= j < places, with which a node whose last city is p
+// can pass below the node (from, routeCost); 0 when it never can.
+int mostPlacesPassingBelow(int from, int routeCost, int places, int p) {
+    for (int j = places - 1; j >= 1; --j) {
+        if (canPassBelow(from, routeCost, places, p, j)) return j;
+    }
+    return 0;
+}
+
+// Whether no check can fail in the loop of the node (last, unvisited,
+// routeCost), whose bound has just passed, or anywhere below it, while
+// bestCost stays as it is or falls (O1).
 bool checksCannotFailBelow(int last, CitySet unvisited, int routeCost) {
     const RouteMatrix& matrix = search.matrix;
     if (routeCost + completionUpperBound(unvisited, last) <= INT16_HIGHEST) return true;
-    if (matrix.minEdgeCost <= 0) return false;
-    // Below here a node p whose bound passes has a route cost of at most
-    // bestCost - j * m, j >= 1, so its sums are at most bestCost - m plus a
-    // leg p -> y, plus y's closing leg when y ends the route.
-    const int allowance = INT16_HIGHEST - (search.bestSoFar - matrix.minEdgeCost);
-    const CitySet sources = unvisited | cityBit(last);
+    const int m = matrix.minEdgeCost;
+    const int places = std::popcount(unvisited);
+    // The node's own loop, whose sums are known exactly (O2).
     for (CitySet targets = unvisited; targets != 0; targets &= targets - 1) {
         const int y = std::countr_zero(targets);
-        const int closing = std::max(matrix.closingLeg[y], 0);
-        for (CitySet from = sources & ~cityBit(y); from != 0; from &= from - 1) {
-            const int p = std::countr_zero(from);
+        const int leg = matrix.innerLeg[last][y];
+        if (leg == 0) continue;
+        const int extended = routeCost + leg;
+        if (extended > INT16_HIGHEST) return false;
+        if (places > 1 && (places - 1) * m + extended > INT16_HIGHEST) return false;
+        if (places == 1 && matrix.closingLeg[y] != 0 && extended + matrix.closingLeg[y] > INT16_HIGHEST) return false;
+    }
+    // Below it, a node whose last city is p and whose bound passes with j
+    // places has a route cost of at most bestCost - j * m (O4), so its sums
+    // are at most bestCost + passingExcess(j) plus a leg p -> y, plus y's
+    // closing leg where y ends the route (j = 1).
+    for (CitySet sources = unvisited; sources != 0; sources &= sources - 1) {
+        const int p = std::countr_zero(sources);
+        const int mostPlaces = mostPlacesPassingBelow(last, routeCost, places, p);
+        if (mostPlaces == 0) continue;
+        const int allowance = INT16_HIGHEST - (search.bestSoFar + passingExcess(mostPlaces));
+        const bool canEndRoute = canPassBelow(last, routeCost, places, p, 1);
+        const int closingAllowance = INT16_HIGHEST - (search.bestSoFar - m);
+        for (CitySet targets = unvisited & ~cityBit(p); targets != 0; targets &= targets - 1) {
+            const int y = std::countr_zero(targets);
             const int leg = matrix.innerLeg[p][y];
+            if (leg == 0) continue;
             if (leg > allowance) return false;
-            if (leg != 0 && leg + closing > allowance && endingCanBeEntered(p, y)) return false;
+            const int closing = std::max(matrix.closingLeg[y], 0);
+            if (canEndRoute && leg + closing > closingAllowance && endingCanBeEntered(p, y)) return false;
         }
     }
     return true;
 }
 
 // Whether the subtree below the node (last, unvisited, routeCost), whose
-// bound has just passed, may be passed over; see the top of this file.
+// bound has just passed, may be passed over (O5).
 bool subtreeIsInert(int last, CitySet unvisited, int routeCost) {
     // The cheap proof of safety first: without it the subtree is entered
     // whatever the lower bound says.
@@ -107,9 +169,17 @@ bool subtreeIsInert(int last, CitySet unvisited, int routeCost) {
            routeCost + completionLowerBound(unvisited, last) >= search.bestSoFar;
 }
 
+void reportPassOver(PassedOverSubtree::Reason reason, int last, CitySet unvisited, int routeCost) {
+    if (search.audit == nullptr) return;
+    const int n = search.matrix.cityCount;
+    const CitySet everyCity = (CitySet{1} << n) - 1;
+    search.audit(PassedOverSubtree{reason, everyCity & ~unvisited, last, n - std::popcount(unvisited) + 1, routeCost,
+                                   search.bestSoFar});
+}
+
 // The loop of searchRoute at a node whose bound has passed, with the
 // checks each candidate makes before its own loop: extending the route
-// cost, then closing the route or computing the candidate's bound.
+// cost, then closing the route or computing the candidate's bound (O2).
 void expand(int last, CitySet unvisited, int routeCost) {
     const RouteMatrix& matrix = search.matrix;
     if (--search.expansionsLeft == 0 && !search.tables.built) buildCompletionTables(search.tables, matrix);
@@ -130,30 +200,56 @@ void expand(int last, CitySet unvisited, int routeCost) {
         }
         const int bound = placesAfter * matrix.minEdgeCost + extended;
         if (bound > INT16_HIGHEST) endOnOverflow(Site::BOUND_ROUTE_ADD);
-        if (bound > search.bestSoFar || search.settled || subtreeIsInert(city, left, extended)) continue;
-        expand(city, left, extended);
+        if (bound > search.bestSoFar) continue;
+        if (search.settled) {
+            reportPassOver(PassedOverSubtree::Reason::settled, city, left, extended);
+        } else if (isInert(search.inertStates, left, city, extended)) {
+            reportPassOver(PassedOverSubtree::Reason::rememberedInert, city, left, extended);
+        } else if (subtreeIsInert(city, left, extended)) {
+            reportPassOver(PassedOverSubtree::Reason::provenInert, city, left, extended);
+        } else {
+            const int bestBefore = search.bestSoFar;
+            expand(city, left, extended);
+            if (search.bestSoFar == bestBefore) rememberInert(search.inertStates, left, city, extended);
+        }
     }
 }
 
+// The largest sum any node whose bound passes can form, above bestCost,
+// anywhere in the search (O6): its route cost exceeds bestCost by at most
+// passingExcess(j) for its j places, plus a leg; at j = 1 plus the closing
+// leg after it.
+int largestExcessAnywhere() {
+    const RouteMatrix& matrix = search.matrix;
+    const int n = matrix.cityCount;
+    int largestLeg = 0;
+    int largestLastStep = 0;
+    for (int w = 1; w < n; ++w) {
+        largestLeg = std::max(largestLeg, search.largestLegInto[w]);
+        largestLastStep = std::max(largestLastStep, search.largestLegInto[w] + std::max(matrix.closingLeg[w], 0));
+    }
+    return std::max(passingExcess(n - 1) + largestLeg, -matrix.minEdgeCost + largestLastStep);
+}
+
 // Copies the problem from the state record and derives what the proofs
-// read: the largest legs, the settling cost, no tables and no path bounds.
-void setUpSearch(const SearchTuning& tuning) {
+// read: the largest legs, the settling cost, no tables, no walks, no path
+// bounds and no remembered states.
+void setUpSearch(const SearchTuning& tuning, PassOverAudit audit) {
     search.tuning = tuning;
+    search.audit = audit;
     RouteMatrix& matrix = search.matrix;
     copyRouteMatrixFromState(matrix);
     search.tables.built = false;
+    search.walksMade = false;
+    startNewRun(search.inertStates);
     const int n = matrix.cityCount;
     const int boundStep = std::max(matrix.minEdgeCost, 0);
-    // The largest last step of a route: a leg into a city, then its closing
-    // leg (see checksCannotFailBelow).
-    int largestStep = 0;
     for (int w = 0; w < n; ++w) {
         search.largestLegInto[w] = boundStep;
         for (int v = 0; v < n; ++v)
             search.largestLegInto[w] = std::max(search.largestLegInto[w], matrix.innerLeg[v][w]);
-        if (w > 0) largestStep = std::max(largestStep, search.largestLegInto[w] + std::max(matrix.closingLeg[w], 0));
     }
-    search.settlingCost = matrix.minEdgeCost > 0 ? INT16_HIGHEST + matrix.minEdgeCost - largestStep : INT_MIN;
+    search.settlingCost = INT16_HIGHEST - largestExcessAnywhere();
     std::fill_n(&search.endingPathBound[0][0], MAX_CITIES * MAX_CITIES, NOT_YET_BOUNDED);
     search.expansionsLeft = tuning.expansionsBeforeTables;
     if (n <= tuning.eagerTableCities) buildCompletionTables(search.tables, matrix);
@@ -161,14 +257,14 @@ void setUpSearch(const SearchTuning& tuning) {
 
 }  // namespace
 
-void findBestRoute(const SearchTuning& tuning) {
+void findBestRoute(const SearchTuning& tuning, PassOverAudit audit) {
     SolverState& state = solverState;
     // The first call's own checks, made as searchRoute(2) makes them: its
-    // bound has the largest factor, so no later product can overflow. With
-    // fewer than two cities its loop is empty.
+    // bound has the largest factor, so no later product can overflow (O2).
+    // With fewer than two cities its loop is empty.
     if (!closeRouteOrPassBound(Int16{2}) || state.cityCount.value < 2) return;
 
-    setUpSearch(tuning);
+    setUpSearch(tuning, audit);
     search.bestSoFar = state.bestCost.value;
     const int routeCost = state.routeCost.value;
     search.settled = search.bestSoFar <= search.settlingCost ||
