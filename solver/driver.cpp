@@ -2,6 +2,7 @@
 
 #include "runtime/index_check.h"
 #include "runtime/text_channel.h"
+#include "solver/check_sites.h"
 #include "solver/fast_search/fast_route_search.h"
 #include "solver/solver_state.h"
 

@@ -1,5 +1,6 @@
 #include "solver/route_search.h"
 
+#include "solver/check_sites.h"
 #include "solver/solver_state.h"
 
 namespace {

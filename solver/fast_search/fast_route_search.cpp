@@ -16,8 +16,8 @@
 
 #include <algorithm>
 #include <bit>
-#include <climits>
 
+#include "solver/check_sites.h"
 #include "solver/fast_search/assignment_bound.h"
 #include "solver/fast_search/cheapest_route.h"
 #include "solver/fast_search/fast_search.h"
