@@ -150,3 +150,26 @@ int pathBound(const RouteMatrix& matrix, int from, CitySet through, int to) {
     }
     return std::min(solveAssignment(problem), NO_COMPLETION);
 }
+
+int largestCompletionSumBound(const RouteMatrix& matrix, CitySet unvisited, int last) {
+    // Rows: the last city, then the unvisited ones. Columns: the unvisited
+    // cities, then the return to city 1. The dearest assignment is the
+    // cheapest one of (ceiling - weight).
+    int cities[MAX_CITIES + 1];
+    int count = 0;
+    for (CitySet rest = unvisited; rest != 0; rest &= rest - 1) cities[++count] = std::countr_zero(rest);
+    const int k = count + 1;
+    const int step = std::max(matrix.minEdgeCost, 0);
+    constexpr int CEILING = 1 << 16;
+    AssignmentProblem problem;
+    problem.order = k;
+    for (int row = 1; row <= k; ++row) {
+        const int from = row == 1 ? last : cities[row - 1];
+        for (int column = 1; column < k; ++column) {
+            problem.pairCost[row][column] = CEILING - std::max(matrix.innerLeg[from][cities[column]], step);
+        }
+        const int closing = row == 1 ? 0 : matrix.closingLeg[from];
+        problem.pairCost[row][k] = CEILING - std::max(closing, step);
+    }
+    return k * CEILING - solveAssignment(problem);
+}

@@ -7,6 +7,8 @@
 // 1; when the cheapest assignment happens to be one path through all
 // unvisited cities, it is the cheapest completion.
 //
+// Upper bounds the same way: the dearest assignment bounds every path.
+//
 // Cost: O(k^3) for k cities to pass; its arrays live on the stack.
 #pragma once
 
@@ -33,3 +35,13 @@ AssignmentBound assignmentBound(const RouteMatrix& matrix, CitySet unvisited, in
 // when there is none: each city but `to` leaves once, into a distinct city
 // of `through` or into `to`.
 int pathBound(const RouteMatrix& matrix, int from, CitySet through, int to);
+
+// An upper bound on how far any sum the route search forms below a node
+// (last, unvisited), whose bound has passed, can exceed the node's route
+// cost: the dearest assignment of the last city and every unvisited city
+// to a distinct successor among the unvisited cities and city 1, where a
+// pairing weighs its leg, but at least max(m, 0) (which covers the bound's
+// term for each city still to place), and the return weighs the closing
+// leg, but at least max(m, 0). Every partial completion is part of such an
+// assignment, and every weight is non-negative.
+int largestCompletionSumBound(const RouteMatrix& matrix, CitySet unvisited, int last);

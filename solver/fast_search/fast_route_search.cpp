@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <optional>
 
 #include "solver/check_sites.h"
 #include "solver/fast_search/assignment_bound.h"
@@ -51,8 +52,9 @@ int completionLowerBound(CitySet unvisited, int last) {
 }
 
 // An upper bound on what any sum formed in the subtree of a node adds to
-// the node's route cost.
-int completionUpperBound(CitySet unvisited, int last) {
+// the node's route cost, tight enough to tell whether the sums stay within
+// 16 bits from routeCost.
+int completionUpperBound(CitySet unvisited, int last, int routeCost) {
     const RouteMatrix& matrix = search.matrix;
     if (search.tables.built) return largestCompletionBound(search.tables, unvisited, last);
     if (unvisited == 0) return std::max(matrix.closingLeg[last], 0);
@@ -63,7 +65,10 @@ int completionUpperBound(CitySet unvisited, int last) {
         total += search.largestLegInto[city];
         closing = std::max(closing, matrix.closingLeg[city]);
     }
-    return total + closing;
+    // The largest leg into each city, and the largest closing leg, may come
+    // from the same city; the dearest assignment takes each city once.
+    if (routeCost + total + closing <= INT16_HIGHEST) return total + closing;
+    return std::min(total + closing, largestCompletionSumBound(matrix, unvisited, last));
 }
 
 // Whether a route can end p -> y -> city 1 through a node p whose bound
@@ -75,6 +80,15 @@ bool endingCanBeEntered(int p, int y) {
     int& bound = search.endingPathBound[p][y];
     if (bound == NOT_YET_BOUNDED) bound = pathBound(matrix, 0, matrix.allButStart & ~cityBit(p) & ~cityBit(y), p);
     return bound <= search.bestSoFar - matrix.minEdgeCost;
+}
+
+// The same below the node (last, unvisited, routeCost): a route through it
+// that ends p -> y -> city 1 reaches p along a path from `last` through
+// every unvisited city but y, whose cost the assignment bound bounds (O8).
+bool endingCanBeEnteredBelow(int last, CitySet unvisited, int routeCost, int p, int y) {
+    const RouteMatrix& matrix = search.matrix;
+    const int path = pathBound(matrix, last, unvisited & ~cityBit(p) & ~cityBit(y), p);
+    return path < NO_COMPLETION && routeCost + path <= search.bestSoFar - matrix.minEdgeCost;
 }
 
 void makeWalks() {
@@ -119,23 +133,26 @@ int mostPlacesPassingBelow(int from, int routeCost, int places, int p) {
     return 0;
 }
 
-// Whether no check can fail in the loop of the node (last, unvisited,
-// routeCost), whose bound has just passed, or anywhere below it, while
-// bestCost stays as it is or falls (O1).
-bool checksCannotFailBelow(int last, CitySet unvisited, int routeCost) {
+// An upper bound on every sum formed in the loop of the node (last,
+// unvisited, routeCost), whose bound has just passed, and anywhere below
+// it, while bestCost stays as it is or falls (O1). No check can fail there
+// when it is at most 32767.
+int largestSumBelow(int last, CitySet unvisited, int routeCost) {
     const RouteMatrix& matrix = search.matrix;
-    if (routeCost + completionUpperBound(unvisited, last) <= INT16_HIGHEST) return true;
+    const int byCompletions = routeCost + completionUpperBound(unvisited, last, routeCost);
+    if (byCompletions <= INT16_HIGHEST) return byCompletions;
     const int m = matrix.minEdgeCost;
     const int places = std::popcount(unvisited);
+    int largest = routeCost;
     // The node's own loop, whose sums are known exactly (O2).
     for (CitySet targets = unvisited; targets != 0; targets &= targets - 1) {
         const int y = std::countr_zero(targets);
         const int leg = matrix.innerLeg[last][y];
         if (leg == 0) continue;
         const int extended = routeCost + leg;
-        if (extended > INT16_HIGHEST) return false;
-        if (places > 1 && (places - 1) * m + extended > INT16_HIGHEST) return false;
-        if (places == 1 && matrix.closingLeg[y] != 0 && extended + matrix.closingLeg[y] > INT16_HIGHEST) return false;
+        largest = std::max(largest, extended);
+        if (places > 1) largest = std::max(largest, (places - 1) * m + extended);
+        if (places == 1 && matrix.closingLeg[y] != 0) largest = std::max(largest, extended + matrix.closingLeg[y]);
     }
     // Below it, a node whose last city is p and whose bound passes with j
     // places has a route cost of at most bestCost - j * m (O4), so its sums
@@ -145,28 +162,35 @@ bool checksCannotFailBelow(int last, CitySet unvisited, int routeCost) {
         const int p = std::countr_zero(sources);
         const int mostPlaces = mostPlacesPassingBelow(last, routeCost, places, p);
         if (mostPlaces == 0) continue;
-        const int allowance = INT16_HIGHEST - (search.bestSoFar + passingExcess(mostPlaces));
+        const int reach = search.bestSoFar + passingExcess(mostPlaces);
         const bool canEndRoute = canPassBelow(last, routeCost, places, p, 1);
-        const int closingAllowance = INT16_HIGHEST - (search.bestSoFar - m);
         for (CitySet targets = unvisited & ~cityBit(p); targets != 0; targets &= targets - 1) {
             const int y = std::countr_zero(targets);
             const int leg = matrix.innerLeg[p][y];
             if (leg == 0) continue;
-            if (leg > allowance) return false;
-            const int closing = std::max(matrix.closingLeg[y], 0);
-            if (canEndRoute && leg + closing > closingAllowance && endingCanBeEntered(p, y)) return false;
+            largest = std::max(largest, reach + leg);
+            const int closing = matrix.closingLeg[y];
+            const int closingSum = search.bestSoFar - m + leg + closing;
+            if (canEndRoute && closing > 0 && closingSum > largest && endingCanBeEntered(p, y) &&
+                (closingSum <= INT16_HIGHEST || endingCanBeEnteredBelow(last, unvisited, routeCost, p, y))) {
+                largest = closingSum;
+            }
         }
+        if (largest > INT16_HIGHEST) break;
     }
-    return true;
+    return std::min(largest, byCompletions);
 }
 
-// Whether the subtree below the node (last, unvisited, routeCost), whose
-// bound has just passed, may be passed over (O5).
-bool subtreeIsInert(int last, CitySet unvisited, int routeCost) {
+// For the node (last, unvisited, routeCost), whose bound has just passed:
+// an upper bound on the sums its subtree forms when it may be passed over
+// (O5), nothing when it must be walked.
+std::optional<int> largestSumIfProvenInert(int last, CitySet unvisited, int routeCost) {
     // The cheap proof of safety first: without it the subtree is entered
     // whatever the lower bound says.
-    return checksCannotFailBelow(last, unvisited, routeCost) &&
-           routeCost + completionLowerBound(unvisited, last) >= search.bestSoFar;
+    const int largestSum = largestSumBelow(last, unvisited, routeCost);
+    if (largestSum > INT16_HIGHEST) return std::nullopt;
+    if (routeCost + completionLowerBound(unvisited, last) < search.bestSoFar) return std::nullopt;
+    return largestSum;
 }
 
 void reportPassOver(PassedOverSubtree::Reason reason, int last, CitySet unvisited, int routeCost) {
@@ -180,39 +204,49 @@ void reportPassOver(PassedOverSubtree::Reason reason, int last, CitySet unvisite
 // The loop of searchRoute at a node whose bound has passed, with the
 // checks each candidate makes before its own loop: extending the route
 // cost, then closing the route or computing the candidate's bound (O2).
-void expand(int last, CitySet unvisited, int routeCost) {
+// Returns an upper bound on every sum formed in the loop and below it
+// (routeCost when it forms none); meaningful where bestCost did not fall.
+int expand(int last, CitySet unvisited, int routeCost) {
     const RouteMatrix& matrix = search.matrix;
     if (--search.expansionsLeft == 0 && !search.tables.built) buildCompletionTables(search.tables, matrix);
     const int placesAfter = std::popcount(unvisited) - 1;
+    int largestSum = routeCost;
     for (CitySet rest = unvisited; rest != 0; rest &= rest - 1) {
         const int city = std::countr_zero(rest);
         const int leg = matrix.innerLeg[last][city];
         if (leg == 0) continue;
         const int extended = routeCost + leg;
         if (extended > INT16_HIGHEST) endOnOverflow(Site::EXTEND_ROUTE_ADD);
+        largestSum = std::max(largestSum, extended);
         const CitySet left = unvisited & ~cityBit(city);
         if (left == 0) {
             const int closing = matrix.closingLeg[city];
             if (closing == 0) continue;
             if (extended + closing > INT16_HIGHEST) endOnOverflow(Site::CLOSE_ROUTE_ADD);
+            largestSum = std::max(largestSum, extended + closing);
             recordRoute(extended + closing);
             continue;
         }
         const int bound = placesAfter * matrix.minEdgeCost + extended;
         if (bound > INT16_HIGHEST) endOnOverflow(Site::BOUND_ROUTE_ADD);
+        largestSum = std::max(largestSum, bound);
         if (bound > search.bestSoFar) continue;
         if (search.settled) {
             reportPassOver(PassedOverSubtree::Reason::settled, city, left, extended);
-        } else if (isInert(search.inertStates, left, city, extended)) {
+        } else if (const std::optional<int> remembered = largestSumIfInert(search.inertStates, left, city, extended)) {
             reportPassOver(PassedOverSubtree::Reason::rememberedInert, city, left, extended);
-        } else if (subtreeIsInert(city, left, extended)) {
+            largestSum = std::max(largestSum, *remembered);
+        } else if (const std::optional<int> proven = largestSumIfProvenInert(city, left, extended)) {
             reportPassOver(PassedOverSubtree::Reason::provenInert, city, left, extended);
+            largestSum = std::max(largestSum, *proven);
         } else {
             const int bestBefore = search.bestSoFar;
-            expand(city, left, extended);
-            if (search.bestSoFar == bestBefore) rememberInert(search.inertStates, left, city, extended);
+            const int below = expand(city, left, extended);
+            largestSum = std::max(largestSum, below);
+            if (search.bestSoFar == bestBefore) rememberInert(search.inertStates, left, city, extended, below);
         }
     }
+    return largestSum;
 }
 
 // The largest sum any node whose bound passes can form, above bestCost,
@@ -268,7 +302,7 @@ void findBestRoute(const SearchTuning& tuning, PassOverAudit audit) {
     search.bestSoFar = state.bestCost.value;
     const int routeCost = state.routeCost.value;
     search.settled = search.bestSoFar <= search.settlingCost ||
-                     routeCost + completionUpperBound(search.matrix.allButStart, 0) <= INT16_HIGHEST;
+                     routeCost + completionUpperBound(search.matrix.allButStart, 0, routeCost) <= INT16_HIGHEST;
     expand(0, search.matrix.allButStart, routeCost);
     if (search.settled) {
         search.bestSoFar =

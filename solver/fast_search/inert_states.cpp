@@ -2,16 +2,17 @@
 
 #include <algorithm>
 
+#include "runtime/int16.h"
+
 namespace {
 
-std::uint64_t entryOf(const InertStates& states, CitySet unvisited, int last, int routeCost) {
-    return std::uint64_t{unvisited >> 1} | std::uint64_t(last) << 19 | std::uint64_t(routeCost) << 24 |
-           std::uint64_t{states.run} << 40;
+std::uint64_t keyOf(const InertStates& states, CitySet unvisited, int last) {
+    return std::uint64_t{unvisited >> 1} | std::uint64_t(last) << 19 | std::uint64_t{states.run} << 24;
 }
 
-std::size_t slotOf(std::uint64_t entry) {
+std::size_t slotOf(std::uint64_t key) {
     // Fibonacci hashing: the top bits of the product spread nearby states.
-    return static_cast<std::size_t>((entry * 0x9E3779B97F4A7C15u) >> (64 - InertStates::SLOT_BITS));
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - InertStates::SLOT_BITS));
 }
 
 }  // namespace
@@ -20,17 +21,22 @@ void startNewRun(InertStates& states) {
     // Run numbers start at 1, so that the zeroed table holds no entry; after
     // the last number the table is cleared once.
     if (++states.run == 0) {
-        std::fill(std::begin(states.slot), std::end(states.slot), 0);
+        std::fill(std::begin(states.slot), std::end(states.slot), InertStates::Slot{});
         states.run = 1;
     }
 }
 
-bool isInert(const InertStates& states, CitySet unvisited, int last, int routeCost) {
-    const std::uint64_t entry = entryOf(states, unvisited, last, routeCost);
-    return states.slot[slotOf(entry)] == entry;
+std::optional<int> largestSumIfInert(const InertStates& states, CitySet unvisited, int last, int routeCost) {
+    const std::uint64_t key = keyOf(states, unvisited, last);
+    const InertStates::Slot& slot = states.slot[slotOf(key)];
+    if (slot.key != key || routeCost < slot.routeCost) return std::nullopt;
+    const int largestSum = routeCost + slot.excess;
+    if (largestSum > INT16_HIGHEST) return std::nullopt;
+    return largestSum;
 }
 
-void rememberInert(InertStates& states, CitySet unvisited, int last, int routeCost) {
-    const std::uint64_t entry = entryOf(states, unvisited, last, routeCost);
-    states.slot[slotOf(entry)] = entry;
+void rememberInert(InertStates& states, CitySet unvisited, int last, int routeCost, int largestSum) {
+    const std::uint64_t key = keyOf(states, unvisited, last);
+    states.slot[slotOf(key)] = InertStates::Slot{key, static_cast<std::uint16_t>(routeCost),
+                                                 static_cast<std::uint16_t>(std::max(largestSum - routeCost, 0))};
 }

@@ -1,12 +1,15 @@
 // States of the route search whose subtree has been walked in full without
 // a failing check and without a route cheaper than the best cost of the
-// time. What the search does below a node depends only on the set of
-// visited cities, the last city, the route cost and the best cost; the best
-// cost only falls, and a lower one lets fewer nodes pass and finds no
-// cheaper route there. So a later node in a remembered state may be passed
-// over (obligation O9 of soundness.md).
+// time, each with the largest sum formed there (obligation O9 of
+// soundness.md). What the search does below a node depends only on the set
+// of visited cities, the last city, the route cost and the best cost, and
+// the best cost only falls. So a later node with the same set and last
+// city, and a route cost no lower, lets only nodes pass that passed before,
+// forms the same sums raised by the difference in route cost, and finds no
+// cheaper route: it may be passed over when the largest sum, so raised,
+// still fits in 16 bits.
 //
-// A fixed table of 2^20 slots (8 MiB, in static storage, its pages touched
+// A fixed table of 2^19 slots (8 MiB, in static storage, its pages touched
 // only as they are used), each slot holding one state; a new state may
 // push out an older one, which only makes the search walk that subtree
 // again. Entries carry the number of the run they belong to, so a new run
@@ -14,21 +17,35 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 
 #include "solver/fast_search/route_matrix.h"
 
 struct InertStates {
-    static constexpr int SLOT_BITS = 20;
-    // Bits 0-18 the unvisited cities (city 1 is never among them), 19-23
-    // the last city, 24-39 the route cost, 40-55 the run; 0 is an empty
-    // slot.
-    std::uint64_t slot[std::size_t{1} << SLOT_BITS];
+    static constexpr int SLOT_BITS = 19;
+    struct Slot {
+        // Bits 0-18 the unvisited cities (city 1 is never among them),
+        // 19-23 the last city, 24-39 the run; 0 is an empty slot.
+        std::uint64_t key;
+        // The route cost of the walk, and how far its largest sum lay above
+        // it.
+        std::uint16_t routeCost;
+        std::uint16_t excess;
+    };
+    Slot slot[std::size_t{1} << SLOT_BITS];
     std::uint16_t run;
 };
 
 // Forgets every state remembered so far.
 void startNewRun(InertStates& states);
 
-// routeCost must lie in 0..32767.
-bool isInert(const InertStates& states, CitySet unvisited, int last, int routeCost);
-void rememberInert(InertStates& states, CitySet unvisited, int last, int routeCost);
+// For a node (unvisited, last, routeCost) whose bound has passed: the
+// largest sum that walking its subtree would form, when a remembered state
+// shows that walking it fails no check and finds no cheaper route; nothing
+// otherwise. routeCost must lie in 0..32767.
+std::optional<int> largestSumIfInert(const InertStates& states, CitySet unvisited, int last, int routeCost);
+
+// Remembers that the subtree of (unvisited, last, routeCost) was walked in
+// full without a failing check or a cheaper route, forming sums up to
+// largestSum (at least routeCost, at most 32767).
+void rememberInert(InertStates& states, CitySet unvisited, int last, int routeCost, int largestSum);
