@@ -157,26 +157,34 @@ int largestSumBelow(int last, CitySet unvisited, int routeCost) {
     // Below it, a node whose last city is p and whose bound passes with j
     // places has a route cost of at most bestCost - j * m (O4), so its sums
     // are at most bestCost + passingExcess(j) plus a leg p -> y, plus y's
-    // closing leg where y ends the route (j = 1).
-    for (CitySet sources = unvisited; sources != 0; sources &= sources - 1) {
+    // closing leg where y ends the route (j = 1). The extensions first:
+    // they are cheap to bound, and where they may fail the dearer tests of
+    // the closing legs are not needed.
+    CitySet endingCities = 0;
+    for (CitySet sources = unvisited; sources != 0 && largest <= INT16_HIGHEST; sources &= sources - 1) {
         const int p = std::countr_zero(sources);
         const int mostPlaces = mostPlacesPassingBelow(last, routeCost, places, p);
         if (mostPlaces == 0) continue;
+        if (canPassBelow(last, routeCost, places, p, 1)) endingCities |= cityBit(p);
         const int reach = search.bestSoFar + passingExcess(mostPlaces);
-        const bool canEndRoute = canPassBelow(last, routeCost, places, p, 1);
+        for (CitySet targets = unvisited & ~cityBit(p); targets != 0; targets &= targets - 1) {
+            const int leg = matrix.innerLeg[p][std::countr_zero(targets)];
+            if (leg != 0) largest = std::max(largest, reach + leg);
+        }
+    }
+    for (CitySet sources = endingCities; sources != 0 && largest <= INT16_HIGHEST; sources &= sources - 1) {
+        const int p = std::countr_zero(sources);
         for (CitySet targets = unvisited & ~cityBit(p); targets != 0; targets &= targets - 1) {
             const int y = std::countr_zero(targets);
             const int leg = matrix.innerLeg[p][y];
-            if (leg == 0) continue;
-            largest = std::max(largest, reach + leg);
             const int closing = matrix.closingLeg[y];
+            if (leg == 0 || closing <= 0) continue;
             const int closingSum = search.bestSoFar - m + leg + closing;
-            if (canEndRoute && closing > 0 && closingSum > largest && endingCanBeEntered(p, y) &&
+            if (closingSum > largest && endingCanBeEntered(p, y) &&
                 (closingSum <= INT16_HIGHEST || endingCanBeEnteredBelow(last, unvisited, routeCost, p, y))) {
                 largest = closingSum;
             }
         }
-        if (largest > INT16_HIGHEST) break;
     }
     return std::min(largest, byCompletions);
 }
@@ -239,6 +247,7 @@ int expand(int last, CitySet unvisited, int routeCost) {
         } else if (const std::optional<int> proven = largestSumIfProvenInert(city, left, extended)) {
             reportPassOver(PassedOverSubtree::Reason::provenInert, city, left, extended);
             largestSum = std::max(largestSum, *proven);
+            rememberInert(search.inertStates, left, city, extended, *proven);
         } else {
             const int bestBefore = search.bestSoFar;
             const int below = expand(city, left, extended);
