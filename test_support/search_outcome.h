@@ -32,6 +32,12 @@ enum class SearchKind { plain, fast };
 // search of the given kind; the fast one under `tuning`.
 SearchOutcome solveInProcess(const Problem& problem, SearchKind kind, const SearchTuning& tuning = SearchTuning{});
 
+// The cheapest route below 32767 that the fast search's settled stage
+// finds on `problem` alone, as if nothing could fail (its result in
+// bestCost; 32767 when there is none), under `tuning`: for timing that
+// stage. Its working state, some 40 MiB, is in static storage.
+SearchOutcome settledStageInProcess(const Problem& problem, const SearchTuning& tuning = SearchTuning{});
+
 // The tunings the fast search is compared under: each drives it through a
 // different way of proving subtrees inert.
 struct NamedTuning {
