@@ -5,11 +5,6 @@
 
 namespace {
 
-template <class... Cases>
-struct Overloaded : Cases... {
-    using Cases::operator()...;
-};
-
 bool sameProblem(const Problem& a, const Problem& b) {
     return a.cityCount == b.cityCount && a.costs == b.costs;
 }
@@ -38,18 +33,13 @@ Problem fixedProblem(FixedProblem fixed, int cities) {
 }  // namespace
 
 std::string sourceName(const ProblemSource& source) {
-    return std::visit(Overloaded{
-                          [](Family family) { return std::string(familyInfo(family).name); },
-                          [](FixedProblem fixed) -> std::string {
-                              switch (fixed) {
-                                  case FixedProblem::everyLeg1: return "equal-1";
-                                  case FixedProblem::everyLeg1638: return "equal-1638";
-                                  case FixedProblem::raisedClosing2: return "raised-closing-2";
-                              }
-                              return "?";
-                          },
-                      },
-                      source);
+    if (const Family* family = std::get_if<Family>(&source)) return std::string(familyInfo(*family).name);
+    switch (std::get<FixedProblem>(source)) {
+        case FixedProblem::everyLeg1: return "equal-1";
+        case FixedProblem::everyLeg1638: return "equal-1638";
+        case FixedProblem::raisedClosing2: return "raised-closing-2";
+    }
+    return "?";
 }
 
 std::vector<RowPlan> planRows(const Options& options) {
