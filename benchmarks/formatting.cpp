@@ -29,6 +29,10 @@ std::string mebibytes(long kibibytes) {
     return fixed2(static_cast<double>(kibibytes) / 1024.0);
 }
 
+std::string multipleText(double multiple) {
+    return multiple == CUT_OFF ? "cut off" : fixed2(multiple) + " x";
+}
+
 std::string yesNo(bool holds) {
     return holds ? "yes" : "**no**";
 }

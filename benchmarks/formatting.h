@@ -12,5 +12,7 @@ std::string secondsText(double seconds);
 std::string millisecondsText(double milliseconds, double limitSeconds);
 std::string durationText(double milliseconds, double limitSeconds);
 std::string mebibytes(long kibibytes);
+// A multiple of the empty run, "1.26 x", or "cut off" for CUT_OFF.
+std::string multipleText(double multiple);
 // A target's verdict: "yes", or "**no**" to stand out.
 std::string yesNo(bool holds);

@@ -11,8 +11,8 @@
 
 namespace {
 
-// The medians of up to `repeats` runs of `search` in a child, which stop
-// at the first cut off; each finished run's outcome goes to `check`.
+// The median time of up to `repeats` runs of `search` in a child, or
+// CUT_OFF once one is cut off; each finished run's outcome goes to `check`.
 template <typename Check>
 double searchMedian(const std::function<SearchOutcome()>& search, int repeats, double limitSeconds, Check check) {
     std::vector<double> times;

@@ -34,3 +34,14 @@ const Row& rowOf(const Measurements& measured, const ProblemSource& source, int 
 double multipleOfEmpty(const RealFigures& real, const Measurements& measured) {
     return real.program.medianMilliseconds / median(measured.empty.milliseconds);
 }
+
+RealSummary summarizeRealProblems(const Measurements& measured) {
+    if (measured.realProblems.empty()) throw std::runtime_error("no real problems measured");
+    std::vector<double> multiples;
+    const RealFigures* slowest = &measured.realProblems.front();
+    for (const RealFigures& real : measured.realProblems) {
+        multiples.push_back(multipleOfEmpty(real, measured));
+        if (multipleOfEmpty(real, measured) > multipleOfEmpty(*slowest, measured)) slowest = &real;
+    }
+    return RealSummary{median(multiples), multipleOfEmpty(*slowest, measured), slowest};
+}

@@ -32,3 +32,12 @@ const Row& rowOf(const Measurements& measured, const ProblemSource& source, int 
 
 // A real problem's program median as a multiple of the empty run's.
 double multipleOfEmpty(const RealFigures& real, const Measurements& measured);
+
+// Over the real problems: the median and the largest multiple of the empty
+// run, and which problem has the largest. Throws when there are none.
+struct RealSummary {
+    double medianMultiple;
+    double largestMultiple;
+    const RealFigures* slowest;
+};
+RealSummary summarizeRealProblems(const Measurements& measured);

@@ -93,17 +93,25 @@ void printRealProblems(const Measurements& measured, const Options& options) {
                  "below 32767 by the fast search's settled stage alone, in-process, median. Held-Karp: the "
                  "textbook dynamic program over (visited cities, last city), one run, in-process. Outcome: the "
                  "program's, checked against the folder's expected files.\n\n"
-              << "| problem | program median (ms) | x empty run | settled stage (ms) | Held-Karp (ms) "
+              << "| problem | program median (ms) | multiple of the empty run | settled stage (ms) | Held-Karp (ms) "
                  "| peak RSS (MiB) | outcome |\n"
               << "|---|---:|---:|---:|---:|---:|---|\n";
     for (const RealFigures& real : measured.realProblems) {
         std::cout << "| " << real.name << " | "
                   << millisecondsText(real.program.medianMilliseconds, options.programLimitSeconds) << " | "
-                  << (real.program.medianMilliseconds == CUT_OFF ? "cut off" : fixed2(multipleOfEmpty(real, measured)))
-                  << " | " << millisecondsText(real.settledMedian, options.plainLimitSeconds) << " | "
+                  << multipleText(multipleOfEmpty(real, measured)) << " | "
+                  << millisecondsText(real.settledMedian, options.plainLimitSeconds) << " | "
                   << millisecondsText(real.heldKarpMilliseconds, HELD_KARP_LIMIT_SECONDS) << " | "
                   << mebibytes(real.program.peakKiB) << " | " << realOutcomeCell(real) << " |\n";
     }
+    const RealSummary summary = summarizeRealProblems(measured);
+    std::vector<double> heldKarp;
+    for (const RealFigures& real : measured.realProblems) heldKarp.push_back(real.heldKarpMilliseconds);
+    std::cout << "\nOver the " << measured.realProblems.size() << " real problems, the program takes a median of "
+              << multipleText(summary.medianMultiple) << " the empty run, at most "
+              << multipleText(summary.largestMultiple) << " (" << summary.slowest->name
+              << "); the Held-Karp program takes a median of "
+              << durationText(median(heldKarp), HELD_KARP_LIMIT_SECONDS) << " of computing.\n";
 }
 
 }  // namespace

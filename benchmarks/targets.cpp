@@ -1,5 +1,6 @@
 #include "benchmarks/targets.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iostream>
 #include <string>
@@ -116,28 +117,20 @@ void tenCityTargets(TargetTable& table, const Measurements& measured) {
 }
 
 void realProblemTargets(TargetTable& table, const Measurements& measured) {
-    if (measured.realProblems.empty()) throw std::runtime_error("no real problems measured");
-    std::vector<double> multiples;
-    const RealFigures* slowest = &measured.realProblems.front();
-    int asExpected = 0;
-    for (const RealFigures& real : measured.realProblems) {
-        multiples.push_back(multipleOfEmpty(real, measured));
-        if (multipleOfEmpty(real, measured) > multipleOfEmpty(*slowest, measured)) slowest = &real;
-        if (real.asExpected) ++asExpected;
-    }
-    const double middle = median(multiples);
-    const double largest = multipleOfEmpty(*slowest, measured);
+    const RealSummary summary = summarizeRealProblems(measured);
+    const long asExpected = std::count_if(measured.realProblems.begin(), measured.realProblems.end(),
+                                          [](const RealFigures& real) { return real.asExpected; });
     const std::string count = std::to_string(measured.realProblems.size());
-    const std::string largestText =
-        "max " + (largest == CUT_OFF ? std::string("cut off") : fixed2(largest) + " x") + " (" + slowest->name + ")";
-    const std::string medianText = "median " + (middle == CUT_OFF ? std::string("cut off") : fixed2(middle) + " x");
+    const std::string largest = "max " + multipleText(summary.largestMultiple) + " (" + summary.slowest->name + ")";
+    const std::string middle = "median " + multipleText(summary.medianMultiple);
     target(table, "real problems: every outcome as expected",
            std::to_string(asExpected) + " of " + count + " as expected",
-           asExpected == static_cast<int>(measured.realProblems.size()));
-    target(table, "real problems: every problem's median within 10 x the empty run", largestText, largest <= 10.0);
-    target(table, "real problems: median within 2 x the empty run", medianText, middle <= 2.0);
-    aim("real problems: every problem's median within 3 x the empty run", largestText, largest <= 3.0);
-    aim("real problems: median within 1.5 x the empty run", medianText, middle <= 1.5);
+           asExpected == static_cast<long>(measured.realProblems.size()));
+    target(table, "real problems: every problem's median within 10 x the empty run", largest,
+           summary.largestMultiple <= 10.0);
+    target(table, "real problems: median within 2 x the empty run", middle, summary.medianMultiple <= 2.0);
+    aim("real problems: every problem's median within 3 x the empty run", largest, summary.largestMultiple <= 3.0);
+    aim("real problems: median within 1.5 x the empty run", middle, summary.medianMultiple <= 1.5);
 }
 
 }  // namespace
