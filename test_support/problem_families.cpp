@@ -5,7 +5,7 @@
 
 namespace {
 
-constexpr std::array<FamilyInfo, 10> FAMILIES{{
+constexpr std::array<FamilyInfo, 15> FAMILIES{{
     {Family::randomSmall, "random"},
     {Family::sparse, "sparse"},
     {Family::negative, "negative"},
@@ -16,7 +16,17 @@ constexpr std::array<FamilyInfo, 10> FAMILIES{{
     {Family::noReturn, "no-return"},
     {Family::negativeDiagonal, "negative-diagonal"},
     {Family::equalRaisedClosing, "raised-closing"},
+    {Family::unitHeavyChain, "unit-heavy-chain"},
+    {Family::unitRouteHeavyLegs, "unit-route-heavy-legs"},
+    {Family::smallLargeNegativeClosing, "small-large-negative-closing"},
+    {Family::twoLevelNegativeDiagonal, "two-level-negative-diagonal"},
+    {Family::cheapTwoCycles, "cheap-two-cycles"},
 }};
+
+constexpr std::array<Family, 5> ADVERSARIAL{
+    Family::unitHeavyChain,           Family::unitRouteHeavyLegs, Family::smallLargeNegativeClosing,
+    Family::twoLevelNegativeDiagonal, Family::cheapTwoCycles,
+};
 
 int uniform(std::mt19937_64& random, int lo, int hi) {
     return std::uniform_int_distribution<int>(lo, hi)(random);
@@ -31,13 +41,70 @@ int extremeCost(std::mt19937_64& random) {
     return VALUES[static_cast<std::size_t>(uniform(random, 0, VALUES.size() - 1))];
 }
 
-}  // namespace
-
-std::span<const FamilyInfo> allFamilies() {
-    return FAMILIES;
+std::size_t at(int n, int from, int to) {
+    return static_cast<std::size_t>((from - 1) * n + (to - 1));
 }
 
-Problem makeProblem(Family family, int n, std::mt19937_64& random) {
+// The legs n -> n-1 -> n-2 -> n-3 cost 11000, where those cities exist;
+// every other leg costs 1, and cost[1][1] is -1.
+Problem unitHeavyChain(int n) {
+    return matrixOf(n, [n](int i, int j) {
+        if (i == 1 && j == 1) return -1;
+        if (i == j) return 0;
+        return j == i - 1 && i >= n - 2 ? 11000 : 1;
+    });
+}
+
+Problem unitRouteHeavyLegs(int n, std::mt19937_64& random) {
+    Problem problem = matrixOf(n, [&random](int i, int j) { return i == j ? 0 : chance(random, 0.7) ? 1 : 16000; });
+    for (int city = 1; city <= n; ++city) problem.costs[at(n, city, city % n + 1)] = 1;
+    switch (uniform(random, 0, 2)) {
+        case 0: problem.costs[at(n, 1, 1)] = -1; break;
+        case 1: problem.costs[at(n, uniform(random, 2, n), 1)] = -1; break;
+        default: {
+            const int to = uniform(random, 2, n);
+            int from = uniform(random, 1, n - 1);
+            if (from >= to) ++from;
+            problem.costs[at(n, from, to)] = -2;
+        }
+    }
+    return problem;
+}
+
+Problem smallLargeNegativeClosing(int n, std::mt19937_64& random) {
+    const double largeShare = uniform(random, 5, 40) / 100.0;
+    Problem problem = matrixOf(n, [&](int i, int j) {
+        return i == j ? 0 : chance(random, largeShare) ? uniform(random, 9000, 11000) : uniform(random, 1, 20);
+    });
+    problem.costs[at(n, uniform(random, 2, n), 1)] = -1;
+    return problem;
+}
+
+// Cities paired at random (one left alone when n is odd) with legs 1..5
+// both ways within a pair; every other leg 1200..2500, then one leg 1.
+Problem cheapTwoCycles(int n, std::mt19937_64& random) {
+    std::vector<int> order(static_cast<std::size_t>(n));
+    for (int city = 1; city <= n; ++city) order[static_cast<std::size_t>(city - 1)] = city;
+    std::shuffle(order.begin(), order.end(), random);
+    std::vector<int> partner(static_cast<std::size_t>(n + 1), 0);
+    for (std::size_t k = 0; k + 1 < order.size(); k += 2) {
+        partner[static_cast<std::size_t>(order[k])] = order[k + 1];
+        partner[static_cast<std::size_t>(order[k + 1])] = order[k];
+    }
+    Problem problem = matrixOf(n, [&](int i, int j) {
+        if (i == j) return 0;
+        return partner[static_cast<std::size_t>(i)] == j ? uniform(random, 1, 5) : uniform(random, 1200, 2500);
+    });
+    const int from = uniform(random, 1, n);
+    int to = uniform(random, 1, n - 1);
+    if (to >= from) ++to;
+    problem.costs[at(n, from, to)] = 1;
+    return problem;
+}
+
+// The families drawn one entry at a time, and the equal ones; each problem
+// begins with the same draws, so that earlier problems stay as they were.
+Problem drawnFamily(Family family, int n, std::mt19937_64& random) {
     // Near the limit, each problem draws its own spread around 32767 / n, so
     // that overflows come early in some problems and late in others.
     const int nearLimit = 32767 / n;
@@ -71,16 +138,56 @@ Problem makeProblem(Family family, int n, std::mt19937_64& random) {
                                     : (chance(random, twoLevelShare) ? uniform(random, 16300, 16420)
                                                                      : uniform(random, 1, 60));
                     break;
-                case Family::equal:
-                case Family::equalRaisedClosing: break;  // made whole above
                 case Family::noReturn: cost = diagonal || j == 0 ? 0 : uniform(random, 1, 800); break;
                 case Family::negativeDiagonal:
                     cost = diagonal ? (i == 0 ? uniform(random, -800, -1) : 0) : uniform(random, 1, 800);
                     break;
+                default: break;  // made whole above, or by their own builders
             }
             problem.costs[static_cast<std::size_t>(i * n + j)] =
                 static_cast<std::int16_t>(std::clamp(cost, -32768, 32767));
         }
     }
     return problem;
+}
+
+}  // namespace
+
+std::span<const FamilyInfo> allFamilies() {
+    return FAMILIES;
+}
+
+const FamilyInfo& familyInfo(Family family) {
+    return *std::find_if(FAMILIES.begin(), FAMILIES.end(),
+                         [family](const FamilyInfo& info) { return info.family == family; });
+}
+
+std::span<const Family> adversarialFamilies() {
+    return ADVERSARIAL;
+}
+
+Problem makeProblem(Family family, int n, std::mt19937_64& random) {
+    switch (family) {
+        case Family::unitHeavyChain: return unitHeavyChain(n);
+        case Family::unitRouteHeavyLegs: return unitRouteHeavyLegs(n, random);
+        case Family::smallLargeNegativeClosing: return smallLargeNegativeClosing(n, random);
+        case Family::twoLevelNegativeDiagonal: {
+            Problem problem = drawnFamily(Family::twoLevel, n, random);
+            const int city = uniform(random, 1, n);
+            problem.costs[at(n, city, city)] = -1;
+            return problem;
+        }
+        case Family::cheapTwoCycles: return cheapTwoCycles(n, random);
+        case Family::randomSmall:
+        case Family::sparse:
+        case Family::negative:
+        case Family::nearLimit:
+        case Family::extreme:
+        case Family::twoLevel:
+        case Family::equal:
+        case Family::noReturn:
+        case Family::negativeDiagonal:
+        case Family::equalRaisedClosing: break;
+    }
+    return drawnFamily(family, n, random);
 }

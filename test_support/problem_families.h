@@ -1,5 +1,5 @@
 // Generated problems by family, for the differential check of the fast
-// search against the plain one and for the benchmark.
+// search against the plain one, the benchmark and the hunt for slow inputs.
 #pragma once
 
 #include <random>
@@ -19,6 +19,13 @@ enum class Family {
     noReturn,            // no leg back to city 1
     negativeDiagonal,    // costs 1..800 with a negative entry on the diagonal
     equalRaisedClosing,  // every leg 1638, one closing leg raised past the limit
+    // Built against the fast search's proofs: a negative entry weakens every
+    // bound, and a few large legs defeat the upper bounds on completions.
+    unitHeavyChain,             // every leg 1, cost[1][1] = -1, the legs n -> n-1 -> n-2 -> n-3 of 11000
+    unitRouteHeavyLegs,         // legs 1 or 16000, the route 1 -> 2 -> ... -> n -> 1 of 1s, one entry -1 or -2
+    smallLargeNegativeClosing,  // legs 1..20 and 9000..11000, one closing leg -1
+    twoLevelNegativeDiagonal,   // two-level, with one -1 on the diagonal
+    cheapTwoCycles,             // legs 1..5 both ways between paired cities, else 1200..2500, one leg 1
 };
 
 struct FamilyInfo {
@@ -27,6 +34,11 @@ struct FamilyInfo {
 };
 
 std::span<const FamilyInfo> allFamilies();
+const FamilyInfo& familyInfo(Family family);
+
+// The families built against the fast search's proofs, in the order of
+// the enum.
+std::span<const Family> adversarialFamilies();
 
 // A problem of `family` with `cityCount` cities (at least 2).
 Problem makeProblem(Family family, int cityCount, std::mt19937_64& random);

@@ -5,7 +5,9 @@
 #include <stdexcept>
 
 #include "solver/driver.h"
+#include "solver/fast_search/cheapest_route.h"
 #include "solver/fast_search/fast_route_search.h"
+#include "solver/fast_search/fast_search.h"
 #include "solver/route_search.h"
 #include "solver/solver_state.h"
 #include "test_support/run_end_trap.h"
@@ -103,6 +105,16 @@ SearchOutcome solveAudited(const Problem& problem, const SearchTuning& tuning, A
     auditFindings = nullptr;
     if (end) return SearchOutcome{end->code, end->site, 0};
     return SearchOutcome{0, CheckSite{}, solverState.bestCost.value};
+}
+
+SearchOutcome settledStageInProcess(const Problem& problem, const SearchTuning& tuning) {
+    static FastSearch search;
+    loadIntoState(problem);
+    copyRouteMatrixFromState(search.matrix);
+    search.tuning = tuning;
+    search.tables.built = false;
+    const int cheapest = cheapestRouteBelow(search, COST_INFINITY.value);
+    return SearchOutcome{0, CheckSite{}, static_cast<std::int16_t>(cheapest)};
 }
 
 std::span<const NamedTuning> tuningsToCompare() {

@@ -49,6 +49,12 @@ struct AuditFindings {
 // pass-over audited; adds what the audit found to `findings`.
 SearchOutcome solveAudited(const Problem& problem, const SearchTuning& tuning, AuditFindings& findings);
 
+// The cheapest route below 32767 that the fast search's settled stage
+// finds on `problem` alone, as if nothing could fail (its result in
+// bestCost; 32767 when there is none), under `tuning`: for timing that
+// stage. Its working state, some 40 MiB, is in static storage.
+SearchOutcome settledStageInProcess(const Problem& problem, const SearchTuning& tuning = SearchTuning{});
+
 // The tunings the fast search is compared under: each drives it through a
 // different way of proving subtrees inert.
 struct NamedTuning {

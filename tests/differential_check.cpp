@@ -4,16 +4,18 @@
 //   differential-check [--seed S] [--count N] [--max-cities C] [--audit]
 //
 // Runs N problems (default 200) of each family with 2..C cities (default,
-// and at most, 11: the plain search must finish), drawn from seed S (default
-// 1), and prints the first differences with the problem. Each problem is
-// solved fast under several tunings, so that every way the fast search
-// proves a subtree inert is exercised. With --audit every subtree the fast
-// search passes over is also walked by the plain search from the same
-// state, so that an unsound proof fails where it is made.
+// and at most, 11: the plain search must finish; unit-heavy-chain at most
+// 10), drawn from seed S (default 1), and prints the first differences
+// with the problem. Each problem is solved fast under several tunings, so
+// that every way the fast search proves a subtree inert is exercised. With
+// --audit every subtree the fast search passes over is also walked by the
+// plain search from the same state, so that an unsound proof fails where
+// it is made.
 //
 // An option given twice keeps its last value. An unknown option, a missing
 // value, or a value that is not a whole number in range ends it with a usage
 // message and status 2.
+#include <algorithm>
 #include <charconv>
 #include <climits>
 #include <cstdlib>
@@ -75,6 +77,13 @@ Options parseOptions(int argc, char** argv) {
     return options;
 }
 
+// Every route of a unit-heavy-chain problem costs about n and its smallest
+// cost is negative, so the plain search walks all (n - 1)! routes: ten
+// times as long at 11 cities as at 10, where it already covers the family.
+int largestCities(Family family, int maxCities) {
+    return family == Family::unitHeavyChain ? std::min(maxCities, 10) : maxCities;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,7 +97,7 @@ int main(int argc, char** argv) {
     for (long round = 0; round < count; ++round) {
         for (std::size_t f = 0; f < allFamilies().size(); ++f) {
             const FamilyInfo& family = allFamilies()[f];
-            const int n = std::uniform_int_distribution<int>(2, maxCities)(random);
+            const int n = std::uniform_int_distribution<int>(2, largestCities(family.family, maxCities))(random);
             const Problem problem = makeProblem(family.family, n, random);
             const SearchOutcome plain = solveInProcess(problem, SearchKind::plain);
             if (plain.errorCode != 0) {

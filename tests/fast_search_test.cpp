@@ -68,6 +68,11 @@ TEST_P(KnownOutcome, BothSearchesAgreeWithIt) {
     if (known.problem.cityCount <= PLAIN_SEARCH_CITY_LIMIT) {
         EXPECT_EQ(solveInProcess(known.problem, SearchKind::plain), known.expected);
     }
+    // Where nothing fails, the result is the cheapest route, which the
+    // settled stage finds alone.
+    if (known.expected.errorCode == 0) {
+        EXPECT_EQ(settledStageInProcess(known.problem), known.expected);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FastSearch, KnownOutcome, testing::ValuesIn(knownCases()), PrintedName());

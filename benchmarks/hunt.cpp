@@ -1,0 +1,179 @@
+// Hunts for inputs on which the fast search is slow, as a hostile user
+// would: draws problems of the families built against its proofs (and the
+// two-level family), times the fast search on each, and hill-climbs from
+// the slowest found, changing one to three entries and keeping a change
+// that makes the search slower. A program that prints what it found, not a
+// test: it asserts no time.
+//
+//   search-hunt SECONDS [--seed S] [--cities N] [--cut-off SECONDS] [--plain-limit SECONDS]
+//
+// Hunts for SECONDS (it may run over by one cut-off) on problems of N
+// cities (default 20), from seed S (default: the time). The fast search
+// runs alone in a forked child, killed after --cut-off (default 5 s). At
+// the end it prints the slowest inputs found, with their times, and checks
+// each against the plain search where that finishes within --plain-limit
+// (default 10 s). It exits with status 1 when the two searches differ on
+// one of them, 2 on a malformed command line, 3 when a search cannot be
+// run, and 0 otherwise.
+#include <algorithm>
+#include <climits>
+#include <ctime>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "benchmarks/child_run.h"
+#include "benchmarks/formatting.h"
+#include "benchmarks/number_option.h"
+#include "benchmarks/observed.h"
+#include "benchmarks/problem_mutation.h"
+#include "benchmarks/timing.h"
+#include "test_support/problem_families.h"
+
+namespace {
+
+constexpr std::string_view USAGE =
+    "search-hunt SECONDS [--seed S] [--cities N] [--cut-off SECONDS] [--plain-limit SECONDS]";
+
+// The slowest problems kept to climb from, and how many are reported.
+constexpr std::size_t KEPT = 8;
+constexpr std::size_t REPORTED = 5;
+
+struct HuntOptions {
+    double seconds;
+    unsigned long long seed = static_cast<unsigned long long>(std::time(nullptr));
+    int cities = 20;
+    double cutOffSeconds = 5;
+    double plainLimitSeconds = 10;
+};
+
+HuntOptions parseOptions(int argc, char** argv) {
+    constexpr double DAY = 86400;
+    if (argc < 2) usageError(USAGE, "the number of seconds to hunt is missing");
+    HuntOptions options{secondsOption(USAGE, "SECONDS", argv[1], 30 * DAY)};
+    for (int i = 2; i < argc; i += 2) {
+        const std::string option = argv[i];
+        if (i + 1 == argc) usageError(USAGE, option + " needs a value");
+        const std::string value = argv[i + 1];
+        if (option == "--seed") {
+            options.seed = static_cast<unsigned long long>(wholeNumberOption(USAGE, option, value, 0, LLONG_MAX));
+        } else if (option == "--cities") {
+            options.cities = static_cast<int>(wholeNumberOption(USAGE, option, value, 2, 20));
+        } else if (option == "--cut-off") {
+            options.cutOffSeconds = secondsOption(USAGE, option, value, DAY);
+        } else if (option == "--plain-limit") {
+            options.plainLimitSeconds = secondsOption(USAGE, option, value, DAY);
+        } else {
+            usageError(USAGE, "unknown option " + option);
+        }
+    }
+    return options;
+}
+
+struct Candidate {
+    Problem problem;
+    Family family;          // drawn from
+    int changes;            // kept since it was drawn
+    double milliseconds;    // the fast search's time, CUT_OFF when cut off
+    SearchOutcome outcome;  // the fast search's, where it finished
+};
+
+// Keeps `slowest` ordered from the slowest, at most KEPT long, each
+// problem once.
+void keepIfSlow(std::vector<Candidate>& slowest, Candidate candidate) {
+    const auto same = [&](const Candidate& kept) { return kept.problem.costs == candidate.problem.costs; };
+    if (std::any_of(slowest.begin(), slowest.end(), same)) return;
+    const auto slower = [](const Candidate& a, const Candidate& b) { return a.milliseconds > b.milliseconds; };
+    slowest.insert(std::upper_bound(slowest.begin(), slowest.end(), candidate, slower), std::move(candidate));
+    if (slowest.size() > KEPT) slowest.pop_back();
+}
+
+Candidate timed(Problem problem, Family family, int changes, const HuntOptions& options) {
+    const ChildRun run = runInChild([&] { return solveInProcess(problem, SearchKind::fast); }, options.cutOffSeconds);
+    return Candidate{std::move(problem), family, changes, run.finished ? run.milliseconds : CUT_OFF, run.outcome};
+}
+
+std::string origin(const Candidate& candidate) {
+    const std::string family(familyInfo(candidate.family).name);
+    if (candidate.changes == 0) return family;
+    return family + ", " + std::to_string(candidate.changes) + (candidate.changes == 1 ? " change" : " changes");
+}
+
+// Hunts until the time is up; returns the slowest found and counts the
+// problems timed.
+std::vector<Candidate> hunt(const HuntOptions& options, long& timedCount) {
+    std::vector<Family> families(adversarialFamilies().begin(), adversarialFamilies().end());
+    families.push_back(Family::twoLevel);
+    std::mt19937_64 random(options.seed);
+    std::vector<Candidate> slowest;
+    const Clock::time_point start = Clock::now();
+    double nextProgress = 10000;
+    while (millisecondsSince(start) < options.seconds * 1000) {
+        // Fresh problems until there are enough to climb from, then mostly
+        // changes to the slowest, the slower the likelier.
+        if (slowest.size() < KEPT || std::bernoulli_distribution(0.3)(random)) {
+            const Family family = families[std::uniform_int_distribution<std::size_t>(0, families.size() - 1)(random)];
+            keepIfSlow(slowest, timed(makeProblem(family, options.cities, random), family, 0, options));
+        } else {
+            std::uniform_int_distribution<std::size_t> pick(0, slowest.size() - 1);
+            const Candidate& parent = slowest[std::min(pick(random), pick(random))];
+            Problem mutant = mutated(parent.problem, random);
+            if (mutant.costs == parent.problem.costs) continue;
+            const double parentTime = parent.milliseconds;
+            Candidate child = timed(std::move(mutant), parent.family, parent.changes + 1, options);
+            if (child.milliseconds > parentTime) keepIfSlow(slowest, std::move(child));
+        }
+        ++timedCount;
+        if (millisecondsSince(start) >= nextProgress) {
+            std::cerr << timedCount << " problems timed; slowest "
+                      << durationText(slowest.front().milliseconds, options.cutOffSeconds) << '\n';
+            nextProgress += 10000;
+        }
+    }
+    return slowest;
+}
+
+// Whether the plain search agrees with the fast one on `candidate`, as a
+// line of the report; `differs` is set when they differ.
+std::string plainCheck(const Candidate& candidate, const HuntOptions& options, bool& differs) {
+    const ChildRun plain =
+        runInChild([&] { return solveInProcess(candidate.problem, SearchKind::plain); }, options.plainLimitSeconds);
+    if (!plain.finished) return "plain search: not finished within " + secondsText(options.plainLimitSeconds);
+    if (candidate.milliseconds == CUT_OFF) return "plain search: " + observed(plain.outcome) + "; fast search cut off";
+    if (plain.outcome == candidate.outcome) {
+        return "plain search agrees: " + observed(plain.outcome) + " (" + fixed2(plain.milliseconds) + " ms)";
+    }
+    differs = true;
+    std::ostringstream text;
+    text << "**the searches differ**: plain " << plain.outcome << ", fast " << candidate.outcome;
+    return text.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const HuntOptions options = parseOptions(argc, argv);
+    try {
+        long timedCount = 0;
+        const std::vector<Candidate> slowest = hunt(options, timedCount);
+        std::cout << "# Hunt for slow inputs\n\n"
+                  << "Seed " << options.seed << ", " << options.cities << " cities, " << options.seconds
+                  << " s: " << timedCount << " problems timed, the fast search alone in a forked child, cut off at "
+                  << secondsText(options.cutOffSeconds)
+                  << ". The machine may be shared: the times are as noisy as its load.\n";
+        bool differs = false;
+        for (std::size_t k = 0; k < std::min(REPORTED, slowest.size()); ++k) {
+            const Candidate& candidate = slowest[k];
+            std::cout << "\n## " << k + 1 << ": " << durationText(candidate.milliseconds, options.cutOffSeconds) << ", "
+                      << origin(candidate) << "\n\n"
+                      << plainCheck(candidate, options, differs) << "\n\n```\n"
+                      << inputText(candidate.problem) << "```\n";
+        }
+        return differs ? 1 : 0;
+    } catch (const std::exception& error) {
+        std::cerr << "search-hunt: " << error.what() << '\n';
+        return 3;
+    }
+}

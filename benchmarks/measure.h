@@ -1,0 +1,57 @@
+// Measures one problem: the real program's runs, and the searches alone,
+// in-process in forked children. A generated or fixed problem is compared
+// with the plain and the fast search; a real problem with its expected
+// outcome, the settled stage and the yardstick.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "benchmarks/options.h"
+#include "benchmarks/real_problems.h"
+#include "test_support/problems.h"
+
+// The program, `repeats` times on one input (fewer once a run is cut off).
+struct ProgramFigures {
+    double medianMilliseconds;  // CUT_OFF when a run was cut off
+    long peakKiB;               // the largest over the runs
+    std::string outcome;        // observed() of the first run, or "cut off"
+    bool stable;                // every finished run observed the same
+    // The first run's bytes, to check against expected files.
+    int status;
+    std::string standardOutput;
+    std::string outputFile;
+};
+ProgramFigures measureProgram(const std::string& input, const Options& options);
+
+struct ProblemFigures {
+    ProgramFigures program;
+    bool agrees;         // the in-process searches observed what the program did
+    double plainMedian;  // CUT_OFF when a plain run hit the cut-off
+    double fastMedian;   // CUT_OFF when a fast run hit the cut-off
+};
+ProblemFigures measureProblem(const Problem& problem, const Options& options);
+
+// The yardstick's cut-off: long enough for it at 20 cities on a busy
+// machine.
+inline constexpr double HELD_KARP_LIMIT_SECONDS = 60;
+
+struct RealFigures {
+    std::string name;
+    ProgramFigures program;
+    bool asExpected;              // status, standard output and output.txt as the folder's files say
+    double settledMedian;         // the settled stage alone; CUT_OFF when cut off
+    double heldKarpMilliseconds;  // one run of the yardstick; CUT_OFF when cut off
+    // Where the program is to give a result, whether the settled stage and
+    // the yardstick found it too.
+    bool settledAgrees;
+    bool heldKarpAgrees;
+};
+RealFigures measureRealProblem(const RealProblem& real, const Options& options);
+
+// The program on an empty "input.txt", 2 x repeats times: the baseline.
+struct EmptyRuns {
+    std::vector<double> milliseconds;
+    long peakKiB = 0;
+};
+void timeEmptyRuns(EmptyRuns& runs, const Options& options);

@@ -1,0 +1,71 @@
+#include "benchmarks/problem_sets.h"
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+bool sameProblem(const Problem& a, const Problem& b) {
+    return a.cityCount == b.cityCount && a.costs == b.costs;
+}
+
+std::vector<int> cityCountsOf(Family family) {
+    const std::span<const Family> adversarial = adversarialFamilies();
+    if (std::find(adversarial.begin(), adversarial.end(), family) != adversarial.end()) return {20};
+    switch (family) {
+        case Family::randomSmall:
+        case Family::sparse:
+        case Family::negative:
+        case Family::nearLimit: return {10, 12, 16, 20};
+        default: return {12, 16, 20};
+    }
+}
+
+Problem fixedProblem(FixedProblem fixed, int cities) {
+    switch (fixed) {
+        case FixedProblem::everyLeg1: return everyLegEqual(cities, 1);
+        case FixedProblem::everyLeg1638: return everyLegEqual(cities, 1638);
+        case FixedProblem::raisedClosing2: return raisedClosingLeg(cities, 2, 1);
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string sourceName(const ProblemSource& source) {
+    if (const Family* family = std::get_if<Family>(&source)) return std::string(familyInfo(*family).name);
+    switch (std::get<FixedProblem>(source)) {
+        case FixedProblem::everyLeg1: return "equal-1";
+        case FixedProblem::everyLeg1638: return "equal-1638";
+        case FixedProblem::raisedClosing2: return "raised-closing-2";
+    }
+    return "?";
+}
+
+std::vector<RowPlan> planRows(const Options& options) {
+    std::vector<RowPlan> rows;
+    const std::span<const FamilyInfo> families = allFamilies();
+    for (std::size_t f = 0; f < families.size(); ++f) {
+        for (const int n : cityCountsOf(families[f].family)) {
+            // Each row draws from its own generator, so its problems depend
+            // only on the seed, the family's place and the city count.
+            std::seed_seq seeds{static_cast<unsigned>(options.seed), static_cast<unsigned>(options.seed >> 32),
+                                static_cast<unsigned>(f), static_cast<unsigned>(n)};
+            std::mt19937_64 random(seeds);
+            RowPlan row{families[f].family, n, {}};
+            for (int k = 0; k < options.problems; ++k) {
+                Problem problem = makeProblem(families[f].family, n, random);
+                const auto same = [&](const Problem& drawn) { return sameProblem(drawn, problem); };
+                if (std::none_of(row.problems.begin(), row.problems.end(), same)) {
+                    row.problems.push_back(std::move(problem));
+                }
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+    for (const FixedProblem fixed :
+         {FixedProblem::everyLeg1, FixedProblem::everyLeg1638, FixedProblem::raisedClosing2}) {
+        for (const int n : {12, 16, 20}) rows.push_back({fixed, n, {fixedProblem(fixed, n)}});
+    }
+    return rows;
+}

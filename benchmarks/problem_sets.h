@@ -1,0 +1,35 @@
+// What the benchmark measures, row by row: a generated family or a fixed
+// problem at a city count, with its problems drawn.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "benchmarks/options.h"
+#include "test_support/problem_families.h"
+#include "test_support/problems.h"
+
+enum class FixedProblem {
+    everyLeg1,       // every leg 1
+    everyLeg1638,    // every leg 1638: every route 1638 x n, no partial route pruned
+    raisedClosing2,  // every leg 1638, the closing leg of city 2 raised past the limit by 1
+};
+
+// Where a row's problems come from; the targets name rows by it.
+using ProblemSource = std::variant<Family, FixedProblem>;
+
+std::string sourceName(const ProblemSource& source);
+
+struct RowPlan {
+    ProblemSource source;
+    int cities;
+    std::vector<Problem> problems;
+};
+
+// Every family at 12, 16 and 20 cities (random, sparse, negative and
+// near-limit also at 10; the families built against the fast search's
+// proofs at 20 only), each with options.problems distinct problems (fewer
+// when a family has fewer), drawn from the seed alone; then the fixed
+// problems at 12, 16 and 20 cities.
+std::vector<RowPlan> planRows(const Options& options);

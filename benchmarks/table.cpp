@@ -1,0 +1,141 @@
+#include "benchmarks/table.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <iostream>
+#include <map>
+
+#include "benchmarks/formatting.h"
+#include "benchmarks/timing.h"
+
+namespace {
+
+// A search column: the median over problems (cut-off runs count as longest),
+// with how many problems hit the cut-off.
+std::string searchCell(const std::vector<double>& perProblem, double limitSeconds) {
+    const long cutOff = std::count(perProblem.begin(), perProblem.end(), CUT_OFF);
+    std::string cell = durationText(median(perProblem), limitSeconds);
+    if (cutOff > 0) {
+        cell += " (" + std::to_string(cutOff) + " of " + std::to_string(perProblem.size()) + " cut off)";
+    }
+    return cell;
+}
+
+std::string outcomesCell(const Row& row) {
+    std::map<std::string, int> others;
+    int results = 0;
+    std::vector<std::string> resultValues;
+    bool unstable = false;
+    bool disagreeing = false;
+    for (const ProblemFigures& p : row.problems) {
+        const std::string& outcome = p.program.outcome;
+        if (outcome.rfind("result ", 0) == 0) {
+            ++results;
+            resultValues.push_back(outcome.substr(7));
+        } else {
+            ++others[outcome.rfind("error ", 0) == 0 ? outcome.substr(6) : outcome];
+        }
+        unstable = unstable || !p.program.stable;
+        disagreeing = disagreeing || !p.agrees;
+    }
+    std::vector<std::string> parts;
+    if (results > 0) {
+        std::string part = std::to_string(results) + (results == 1 ? " result" : " results");
+        if (std::all_of(resultValues.begin(), resultValues.end(),
+                        [&](const std::string& value) { return value == resultValues.front(); })) {
+            part += (results == 1 ? " (" : " (all ") + resultValues.front() + ")";
+        }
+        parts.push_back(part);
+    }
+    for (const auto& [what, count] : others) parts.push_back(std::to_string(count) + " x " + what);
+    std::string cell;
+    for (const std::string& part : parts) cell += (cell.empty() ? "" : ", ") + part;
+    if (unstable) cell += ", **runs differ**";
+    if (disagreeing) cell += ", **differs from in-process search**";
+    return cell;
+}
+
+void printRows(const Measurements& measured, const Options& options) {
+    std::cout << "| family | cities | program median (ms) | max per-problem median (ms) | plain search median "
+                 "| fast search median | peak RSS max (MiB) | outcomes |\n"
+              << "|---|---:|---:|---:|---:|---:|---:|---|\n";
+    for (const Row& row : measured.rows) {
+        std::vector<double> plain;
+        std::vector<double> fast;
+        for (const ProblemFigures& p : row.problems) {
+            plain.push_back(p.plainMedian);
+            fast.push_back(p.fastMedian);
+        }
+        std::cout << "| " << sourceName(row.source) << " | " << row.cities << " | "
+                  << millisecondsText(programMedian(row), options.programLimitSeconds) << " | "
+                  << millisecondsText(programWorst(row), options.programLimitSeconds) << " | "
+                  << searchCell(plain, options.plainLimitSeconds) << " | "
+                  << searchCell(fast, options.plainLimitSeconds) << " | " << mebibytes(peakKiB(row)) << " | "
+                  << outcomesCell(row) << " |\n";
+    }
+}
+
+std::string realOutcomeCell(const RealFigures& real) {
+    std::string cell = real.program.outcome;
+    if (!real.asExpected) cell += ", **not as expected**";
+    if (!real.program.stable) cell += ", **runs differ**";
+    if (!real.settledAgrees) cell += ", **settled stage differs**";
+    if (!real.heldKarpAgrees) cell += ", **Held-Karp differs**";
+    return cell;
+}
+
+void printRealProblems(const Measurements& measured, const Options& options) {
+    std::cout << "\n## Real problems\n\n"
+              << "The folders of test_support/real_problems/. Program: median of " << options.repeats
+              << " runs, and that median as a multiple of the empty run's. Settled stage: the cheapest route "
+                 "below 32767 by the fast search's settled stage alone, in-process, median. Held-Karp: the "
+                 "textbook dynamic program over (visited cities, last city), one run, in-process. Outcome: the "
+                 "program's, checked against the folder's expected files.\n\n"
+              << "| problem | program median (ms) | multiple of the empty run | settled stage (ms) | Held-Karp (ms) "
+                 "| peak RSS (MiB) | outcome |\n"
+              << "|---|---:|---:|---:|---:|---:|---|\n";
+    for (const RealFigures& real : measured.realProblems) {
+        std::cout << "| " << real.name << " | "
+                  << millisecondsText(real.program.medianMilliseconds, options.programLimitSeconds) << " | "
+                  << multipleText(multipleOfEmpty(real, measured)) << " | "
+                  << millisecondsText(real.settledMedian, options.plainLimitSeconds) << " | "
+                  << millisecondsText(real.heldKarpMilliseconds, HELD_KARP_LIMIT_SECONDS) << " | "
+                  << mebibytes(real.program.peakKiB) << " | " << realOutcomeCell(real) << " |\n";
+    }
+    const RealSummary summary = summarizeRealProblems(measured);
+    std::vector<double> heldKarp;
+    for (const RealFigures& real : measured.realProblems) heldKarp.push_back(real.heldKarpMilliseconds);
+    std::cout << "\nOver the " << measured.realProblems.size() << " real problems, the program takes a median of "
+              << multipleText(summary.medianMultiple) << " the empty run, at most "
+              << multipleText(summary.largestMultiple) << " (" << summary.slowest->name
+              << "); the Held-Karp program takes a median of "
+              << durationText(median(heldKarp), HELD_KARP_LIMIT_SECONDS) << " of computing.\n";
+}
+
+}  // namespace
+
+std::string loadAverage() {
+    double loads[3];
+    if (::getloadavg(loads, 3) != 3) return "unknown";
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f %.2f %.2f", loads[0], loads[1], loads[2]);
+    return text;
+}
+
+void printTables(const Measurements& measured, const Options& options, const std::string& startLoad) {
+    std::cout << "# Search benchmark\n\n"
+              << "Seed " << options.seed << "; " << options.problems
+              << " problems per family and city count (fewer where a family has fewer distinct ones; the fixed"
+                 " problems equal-1, equal-1638 and raised-closing-2: one each); "
+              << options.repeats << " runs of the program per problem, each cut off at "
+              << secondsText(options.programLimitSeconds) << "; in-process searches cut off at "
+              << secondsText(options.plainLimitSeconds) << ". Load average " << startLoad << " at the start, "
+              << loadAverage() << " at the end: the machine may be shared, and the times are as noisy as its load.\n\n"
+              << "Program: median over problems of each problem's median run, and the largest of those; "
+              << "wall-clock time of fork, exec and wait. Searches: alone in a forked child, timed by the "
+              << "child. Peak RSS: ru_maxrss from wait4, the largest over all runs.\n\n";
+    printRows(measured, options);
+    printRealProblems(measured, options);
+}
