@@ -1,6 +1,7 @@
 #include "test_support/search_outcome.h"
 
 #include <algorithm>
+#include <limits>
 #include <sstream>
 #include <stdexcept>
 
@@ -118,10 +119,12 @@ SearchOutcome settledStageInProcess(const Problem& problem, const SearchTuning& 
 }
 
 std::span<const NamedTuning> tuningsToCompare() {
+    // A count that no search reaches, in a long of 32 bits (Windows) or 64.
+    constexpr long NEVER = std::numeric_limits<long>::max();
     static constexpr NamedTuning TUNINGS[] = {
         {"default", SearchTuning{}},
-        {"assignment and Lagrangian bounds only", SearchTuning{0, 1L << 40, 1L << 40, true, 20}},
-        {"Lagrangian bounds from no route", SearchTuning{0, 1L << 40, 1L << 40, false, 0}},
+        {"assignment and Lagrangian bounds only", SearchTuning{0, NEVER, NEVER, true, 20}},
+        {"Lagrangian bounds from no route", SearchTuning{0, NEVER, NEVER, false, 0}},
         {"tables built mid-search", SearchTuning{0, 3, 5, true, 2}},
     };
     return TUNINGS;

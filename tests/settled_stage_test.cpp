@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <string>
@@ -180,7 +181,8 @@ TEST_P(SettledStage, LagrangianBoundsFindTheCheapestRouteBelowTheLimit) {
         // Well above, just above, at and below the cheapest route.
         const int reachable = cheapest == NO_ROUTE_FOUND ? 32767 : cheapest;
         for (const int limit : {32767, reachable + 1, reachable, reachable - 5}) {
-            const LagrangianOutcome outcome = cheapestRouteByLagrangianBounds(matrix, limit, 1L << 40);
+            const LagrangianOutcome outcome =
+                cheapestRouteByLagrangianBounds(matrix, limit, std::numeric_limits<long>::max());
             ASSERT_TRUE(outcome.finished);
             EXPECT_EQ(outcome.cheapest, std::min(limit, cheapest)) << "limit " << limit;
         }
