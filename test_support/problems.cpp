@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 
+#include "runtime/int16.h"
+
 namespace {
 
 std::int16_t checkedCost(int cost) {
-    if (cost < INT16_MIN || cost > INT16_MAX) throw std::out_of_range("a cost outside -32768..32767");
+    if (cost < INT16_LOWEST || cost > INT16_HIGHEST) throw std::out_of_range("a cost outside -32768..32767");
     return static_cast<std::int16_t>(cost);
 }
 
