@@ -1,6 +1,7 @@
 #include "test_support/search_outcome.h"
 
 #include <algorithm>
+#include <limits>
 #include <stdexcept>
 
 #include "runtime/run_error.h"
@@ -66,9 +67,11 @@ SearchOutcome solveInProcess(const Problem& problem, SearchKind kind, const Sear
 }
 
 std::span<const NamedTuning> tuningsToCompare() {
+    // A count that no search reaches, in a long of 32 bits (Windows) or 64.
+    constexpr long NEVER = std::numeric_limits<long>::max();
     static constexpr NamedTuning TUNINGS[] = {
         {"default", SearchTuning{}},
-        {"assignment bounds only", SearchTuning{0, 1L << 40, 1L << 40}},
+        {"assignment bounds only", SearchTuning{0, NEVER, NEVER}},
         {"tables built mid-search", SearchTuning{0, 3, 5}},
     };
     return TUNINGS;

@@ -1,3 +1,5 @@
+// The POSIX part of test_support/program_run.h: temporary folders made by
+// mkdtemp, and programs started by fork and exec.
 #include "test_support/program_run.h"
 
 #include <fcntl.h>
@@ -7,38 +9,12 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
 
 TemporaryFolder::TemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "route-solver-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
     path_ = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-void TemporaryFolder::writeFile(const std::string& name, const std::string& bytes) const {
-    std::ofstream file(path_ / name, std::ios::binary);
-    file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!file) throw std::runtime_error("cannot write " + name);
-}
-
-std::optional<std::string> TemporaryFolder::readFile(const std::string& name) const {
-    if (!std::filesystem::is_regular_file(path_ / name)) return std::nullopt;
-    std::ifstream file(path_ / name, std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    return bytes.str();
-}
-
-std::string programPath() {
-    return ROUTE_SOLVER_PROGRAM;
 }
 
 StartedProgram startIn(const TemporaryFolder& folder, const std::string& program,
@@ -84,14 +60,4 @@ ProgramRun waitFor(const StartedProgram& started, const TemporaryFolder& folder)
     run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : 128 + WTERMSIG(waitStatus);
     run.outputFile = folder.readFile("output.txt");
     return run;
-}
-
-ProgramRun runIn(const TemporaryFolder& folder, const std::string& program, const std::vector<std::string>& arguments) {
-    return waitFor(startIn(folder, program, arguments), folder);
-}
-
-ProgramRun runOnInput(const std::string& input) {
-    TemporaryFolder folder;
-    folder.writeFile("input.txt", input);
-    return runIn(folder);
 }
