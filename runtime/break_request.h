@@ -11,8 +11,9 @@
 //    early instead of being restarted.
 //  - Windows: Ctrl+C and Ctrl+Break, through a console control handler.
 //    Windows itself withholds Ctrl+C from a program started with it
-//    disabled (in a new process group); Ctrl+Break still arrives. Closing
-//    the console, logging off and shutting down keep their default end.
+//    disabled (in a new process group, or by a parent that ignores it);
+//    Ctrl+Break always arrives. Closing the console, logging off and
+//    shutting down keep their default end.
 #pragma once
 
 // Installs the host's handler.
