@@ -12,3 +12,11 @@ if(ROUTE_SOLVER_BUILD_TESTS AND CMAKE_CROSSCOMPILING)
   set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
   add_subdirectory(${ROUTE_SOLVER_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 endif()
+
+# The tests run under the emulator (tools/wine-run). They are listed when
+# CTest starts rather than as soon as each is linked, and the build makes the
+# Wine prefix beforehand, so that no listing waits for it.
+if(ROUTE_SOLVER_BUILD_TESTS AND CMAKE_CROSSCOMPILING_EMULATOR)
+  set(CMAKE_GTEST_DISCOVER_TESTS_DISCOVERY_MODE PRE_TEST)
+  add_custom_target(emulator-ready ALL COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} VERBATIM)
+endif()
