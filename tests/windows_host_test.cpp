@@ -160,9 +160,8 @@ TEST(WindowsBreakRequest, OtherConsoleEventsAreLeftToWindows) {
     for (const DWORD event : {CTRL_CLOSE_EVENT, CTRL_LOGOFF_EVENT, CTRL_SHUTDOWN_EVENT}) {
         EXPECT_FALSE(onConsoleControl(event)) << "event " << event;
     }
-    TemporaryFolder folder;
     TextChannel channel{};
-    bindChannel(channel, (folder.path() / "missing.txt").string().c_str());
+    bindChannel(channel, "no-such-file.txt");
     ioStatus = 0;
     openForReading(channel);
     EXPECT_EQ(ioStatus, RunErrorCode::FILE_NOT_FOUND);
