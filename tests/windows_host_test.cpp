@@ -13,6 +13,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -98,48 +100,77 @@ private:
     HANDLE handle_;
 };
 
-TEST(WindowsHostFailure, InputFolderIsRefusedAtItsOpen) {
-    TemporaryFolder folder;
-    fs::create_directory(folder.path() / "input.txt");
-    const ProgramRun run = runIn(folder);
-    EXPECT_EQ(run.status, RunErrorCode::ACCESS_DENIED);
-    EXPECT_EQ(run.standardOutput, errorLine(RunErrorCode::ACCESS_DENIED, Site::OPEN_INPUT_IO));
-    EXPECT_FALSE(fs::exists(folder.path() / "output.txt"));
+// A failure that Wine shows for real: what the folder holds when the
+// program starts (a file it names may be held by the test while the program
+// runs), the code and check it ends with, and what output.txt is after.
+struct RealFailureCase {
+    const char* name;
+    std::function<std::unique_ptr<HeldWithoutSharing>(const TemporaryFolder&)> prepare;
+    std::uint16_t code;
+    CheckSite site;
+    std::function<bool(const fs::path&)> outputAsExpected;
+};
+
+void PrintTo(const RealFailureCase& c, std::ostream* out) {
+    *out << c.name;
 }
 
-TEST(WindowsHostFailure, OutputFolderIsRefusedAtItsCreation) {
-    TemporaryFolder folder;
-    folder.writeFile("input.txt", FOUR_CITIES);
-    fs::create_directory(folder.path() / "output.txt");
-    const ProgramRun run = runIn(folder);
-    EXPECT_EQ(run.status, RunErrorCode::ACCESS_DENIED);
-    EXPECT_EQ(run.standardOutput, errorLine(RunErrorCode::ACCESS_DENIED, Site::OPEN_OUTPUT_IO));
-    EXPECT_TRUE(fs::is_directory(folder.path() / "output.txt"));
+bool absent(const fs::path& output) {
+    return !fs::exists(output);
 }
 
-// ERROR_SHARING_VIOLATION is no code of the program's own: it passes
-// through as 32, and the file that another program holds is left as it is.
-TEST(WindowsHostFailure, OutputHeldByAnotherProgramEndsWith32) {
+const RealFailureCase REAL_FAILURES[] = {
+    // Windows refuses a folder at its open, where POSIX hosts refuse it at
+    // the first read.
+    {"InputFolder",
+     [](const TemporaryFolder& folder) {
+         fs::create_directory(folder.path() / "input.txt");
+         return nullptr;
+     },
+     RunErrorCode::ACCESS_DENIED, Site::OPEN_INPUT_IO, absent},
+    {"OutputFolder",
+     [](const TemporaryFolder& folder) {
+         folder.writeFile("input.txt", FOUR_CITIES);
+         fs::create_directory(folder.path() / "output.txt");
+         return nullptr;
+     },
+     RunErrorCode::ACCESS_DENIED, Site::OPEN_OUTPUT_IO,
+     [](const fs::path& output) { return fs::is_directory(output); }},
+    // ERROR_SHARING_VIOLATION is no code of the program's own: it passes
+    // through as 32.
+    {"InputHeldByAnotherProgram",
+     [](const TemporaryFolder& folder) {
+         folder.writeFile("input.txt", FOUR_CITIES);
+         return std::make_unique<HeldWithoutSharing>(folder.path() / "input.txt");
+     },
+     ERROR_SHARING_VIOLATION, Site::OPEN_INPUT_IO, absent},
+    {"OutputHeldByAnotherProgram",
+     [](const TemporaryFolder& folder) {
+         folder.writeFile("input.txt", FOUR_CITIES);
+         folder.writeFile("output.txt", "earlier");
+         return std::make_unique<HeldWithoutSharing>(folder.path() / "output.txt");
+     },
+     ERROR_SHARING_VIOLATION, Site::OPEN_OUTPUT_IO, [](const fs::path& output) { return fs::file_size(output) == 7; }},
+};
+
+class WindowsHostFailure : public ::testing::TestWithParam<RealFailureCase> {};
+
+TEST_P(WindowsHostFailure, EndsWithItsCodeAtItsOpen) {
+    const RealFailureCase& failure = GetParam();
     TemporaryFolder folder;
-    folder.writeFile("input.txt", FOUR_CITIES);
-    folder.writeFile("output.txt", "earlier");
-    const HeldWithoutSharing output(folder.path() / "output.txt");
-    ASSERT_TRUE(output.held());
-    const ProgramRun run = runIn(folder);
-    EXPECT_EQ(run.status, ERROR_SHARING_VIOLATION);
-    EXPECT_EQ(run.standardOutput, errorLine(ERROR_SHARING_VIOLATION, Site::OPEN_OUTPUT_IO));
+    ProgramRun run{};
+    {
+        const std::unique_ptr<HeldWithoutSharing> held = failure.prepare(folder);
+        ASSERT_TRUE(held == nullptr || held->held());
+        run = runIn(folder);
+    }
+    EXPECT_EQ(run.status, failure.code);
+    EXPECT_EQ(run.standardOutput, errorLine(failure.code, failure.site));
+    EXPECT_TRUE(failure.outputAsExpected(folder.path() / "output.txt"));
 }
 
-TEST(WindowsHostFailure, InputHeldByAnotherProgramEndsWith32) {
-    TemporaryFolder folder;
-    folder.writeFile("input.txt", FOUR_CITIES);
-    const HeldWithoutSharing input(folder.path() / "input.txt");
-    ASSERT_TRUE(input.held());
-    const ProgramRun run = runIn(folder);
-    EXPECT_EQ(run.status, ERROR_SHARING_VIOLATION);
-    EXPECT_EQ(run.standardOutput, errorLine(ERROR_SHARING_VIOLATION, Site::OPEN_INPUT_IO));
-    EXPECT_FALSE(fs::exists(folder.path() / "output.txt"));
-}
+INSTANTIATE_TEST_SUITE_P(Cases, WindowsHostFailure, ::testing::ValuesIn(REAL_FAILURES),
+                         [](const ::testing::TestParamInfo<RealFailureCase>& info) { return info.param.name; });
 
 TEST(WindowsBreakRequest, CtrlCAndCtrlBreakEndTheRunAtItsFirstFileOperation) {
     for (const DWORD event : {CTRL_C_EVENT, CTRL_BREAK_EVENT}) {
