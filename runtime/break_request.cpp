@@ -1,33 +1,25 @@
 #include "runtime/break_request.h"
 
-#include <csignal>
+#include <atomic>
 
 #include "runtime/run_error.h"
 
 namespace {
 
-volatile std::sig_atomic_t breakRequested = 0;
+// Set by a signal handler or by a thread of the host's own: it must be
+// lock-free to be safe in both.
+std::atomic<bool> breakRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 bool breaksIgnored = false;
-
-extern "C" void noteBreakRequest(int) {
-    breakRequested = 1;
-}
 
 }  // namespace
 
-void installBreakHandler() {
-    struct sigaction atStart {};
-    sigaction(SIGINT, nullptr, &atStart);
-    if (atStart.sa_handler == SIG_IGN) return;
-    struct sigaction action {};
-    action.sa_handler = noteBreakRequest;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = 0;  // no SA_RESTART: see the header
-    sigaction(SIGINT, &action, nullptr);
+void noteBreakRequest() {
+    breakRequested.store(true);
 }
 
 void actOnBreakRequest() {
-    if (breakRequested != 0 && !breaksIgnored) {
+    if (breakRequested.load() && !breaksIgnored) {
         terminate(RunErrorCode::USER_BREAK);
     }
 }

@@ -7,6 +7,14 @@
 // Every service returns a HostResult: `error` is the host's error number
 // (0 on success), and `value` is the handle (opens) or the byte count
 // (read and write).
+//
+// Each host has its own services, chosen by the build:
+//  - POSIX (runtime/posix/host_files.cpp): open, read, write and close; a
+//    handle is the file descriptor.
+//  - Windows (runtime/windows/host_files.cpp): CreateFile, ReadFile,
+//    WriteFile and CloseHandle; a handle is the Windows handle held in an
+//    int (Windows keeps handle values within 32 bits for that). Bytes pass
+//    as they are, with no line-end translation, on the console as well.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +23,12 @@ struct HostResult {
     int value;
     int error;
 };
+
+// The console's standard input and output, on every host; the host's
+// services map them to its own standard handles. No handle of an opened
+// file has either value.
+inline constexpr int CONSOLE_INPUT_HANDLE = 0;
+inline constexpr int CONSOLE_OUTPUT_HANDLE = 1;
 
 struct HostFileServices {
     HostResult (*openForReading)(const char* name);

@@ -2,21 +2,24 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
 
 #include "runtime/break_request.h"
+#include "runtime/host_files.h"
 #include "runtime/text_channel.h"
 
 namespace {
 
 RunEndHandler runEndHandler = nullptr;
 
+// Straight through the system's own service, never a replaced one: the
+// line is the run's report, not one of its file operations.
 void writeToStandardOutput(const char* text, int length) {
     while (length > 0) {
-        const ssize_t written = ::write(STDOUT_FILENO, text, static_cast<std::size_t>(length));
-        if (written <= 0) return;
-        text += written;
-        length -= static_cast<int>(written);
+        const HostResult written = SYSTEM_FILE_SERVICES.write(
+            CONSOLE_OUTPUT_HANDLE, reinterpret_cast<const unsigned char*>(text), static_cast<std::size_t>(length));
+        if (written.error != 0 || written.value <= 0) return;
+        text += written.value;
+        length -= written.value;
     }
 }
 

@@ -1,7 +1,6 @@
 #include "runtime/text_channel.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <span>
@@ -18,16 +17,14 @@ TextChannel outputChannel;
 namespace {
 
 constexpr unsigned char END_OF_TEXT = 26;
-constexpr int CONSOLE_INPUT = 0;
-constexpr int CONSOLE_OUTPUT = 1;
 
 bool isConsole(const TextChannel& channel) {
     return channel.name[0] == '\0';
 }
 
 // Every host call is a point where a break request is acted on: before the
-// call, and after it when the request arrived meanwhile (a blocking call
-// that the request interrupts returns EINTR).
+// call, and after it when the request arrived meanwhile (on POSIX, a
+// blocking call that the request interrupts returns EINTR).
 template <typename Call>
 HostResult callHost(Call call) {
     actOnBreakRequest();
@@ -114,12 +111,12 @@ void bindChannel(TextChannel& channel, const char* name) {
 }
 
 void openForReading(TextChannel& channel) {
-    openChannel(channel, ChannelMode::reading, CONSOLE_INPUT, HostOperation::openForReading,
+    openChannel(channel, ChannelMode::reading, CONSOLE_INPUT_HANDLE, HostOperation::openForReading,
                 [](const char* name) { return hostFiles.openForReading(name); });
 }
 
 void openForWriting(TextChannel& channel) {
-    openChannel(channel, ChannelMode::writing, CONSOLE_OUTPUT, HostOperation::create,
+    openChannel(channel, ChannelMode::writing, CONSOLE_OUTPUT_HANDLE, HostOperation::create,
                 [](const char* name) { return hostFiles.create(name); });
 }
 

@@ -26,7 +26,8 @@ private:
 };
 
 struct ProgramRun {
-    // The exit status, or 128 + the signal number when a signal ended it.
+    // The exit status, or 128 + the signal number when a signal ended it;
+    // on Windows, the exit code.
     int status;
     std::string standardOutput;
     // The bytes of "output.txt" after the run, or nothing when it is absent.
@@ -44,8 +45,8 @@ ProgramRun runIn(const TemporaryFolder& folder, const std::string& program = pro
                  const std::vector<std::string>& arguments = {});
 
 // The same in two steps, for tests that act on the program while it runs.
-// With `openFileLimit`, the program starts with only file handles 0, 1 and
-// 2 open and may hold at most that many.
+// With `openFileLimit` (POSIX hosts only), the program starts with only
+// file handles 0, 1 and 2 open and may hold at most that many.
 struct StartedProgram {
     int processId;
     int standardOutput;  // read end of the pipe from its standard output

@@ -1,0 +1,7 @@
+#include "runtime/host_process.h"
+
+#include <csignal>
+
+void prepareHostProcess() {
+    std::signal(SIGPIPE, SIG_IGN);
+}

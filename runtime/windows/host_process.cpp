@@ -1,0 +1,7 @@
+#include "runtime/host_process.h"
+
+#include <windows.h>
+
+void prepareHostProcess() {
+    SetErrorMode(GetErrorMode() | SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
+}
