@@ -119,8 +119,8 @@ SearchOutcome settledStageInProcess(const Problem& problem, const SearchTuning& 
 }
 
 std::span<const NamedTuning> tuningsToCompare() {
-    // A count that no search reaches, in a long of 32 bits (Windows) or 64.
-    constexpr long NEVER = std::numeric_limits<long>::max();
+    // A count that no search reaches.
+    constexpr std::int64_t NEVER = std::numeric_limits<std::int64_t>::max();
     static constexpr NamedTuning TUNINGS[] = {
         {"default", SearchTuning{}},
         {"assignment and Lagrangian bounds only", SearchTuning{0, NEVER, NEVER, true, 20}},

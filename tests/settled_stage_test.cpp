@@ -182,7 +182,7 @@ TEST_P(SettledStage, LagrangianBoundsFindTheCheapestRouteBelowTheLimit) {
         const int reachable = cheapest == NO_ROUTE_FOUND ? 32767 : cheapest;
         for (const int limit : {32767, reachable + 1, reachable, reachable - 5}) {
             const LagrangianOutcome outcome =
-                cheapestRouteByLagrangianBounds(matrix, limit, std::numeric_limits<long>::max());
+                cheapestRouteByLagrangianBounds(matrix, limit, std::numeric_limits<std::int64_t>::max());
             ASSERT_TRUE(outcome.finished);
             EXPECT_EQ(outcome.cheapest, std::min(limit, cheapest)) << "limit " << limit;
         }

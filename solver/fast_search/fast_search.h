@@ -4,6 +4,8 @@
 // The obligations Ox cited in comments are those of soundness.md.
 #pragma once
 
+#include <cstdint>
+
 #include "solver/fast_search/completion_tables.h"
 #include "solver/fast_search/inert_states.h"
 #include "solver/fast_search/pass_over_audit.h"
@@ -28,7 +30,7 @@ struct FastSearch {
     bool settled;
 
     // Expansions left before the completion tables are built.
-    long expansionsLeft;
+    std::int64_t expansionsLeft;
 
     // The largest inner leg into each city, or at least m where m > 0: with
     // the closing legs, what the upper bounds on completions are built from.

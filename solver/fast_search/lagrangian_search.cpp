@@ -69,8 +69,8 @@ struct Search {
     CitySet present[MAX_CITIES];
     // Routes are sought strictly below this cost.
     int best;
-    long relaxedProblems;
-    long budget;
+    std::int64_t relaxedProblems;
+    std::int64_t budget;
     bool outOfBudget;
     ArborescenceWork arborescence;
     ArcCost arcCost[MAX_CITIES][MAX_CITIES];
@@ -361,7 +361,7 @@ bool legsAreSymmetric(const Search& search) {
 
 }  // namespace
 
-LagrangianOutcome cheapestRouteByLagrangianBounds(const RouteMatrix& matrix, int limit, long budget) {
+LagrangianOutcome cheapestRouteByLagrangianBounds(const RouteMatrix& matrix, int limit, std::int64_t budget) {
     Search search;
     const int n = matrix.cityCount;
     search.cityCount = n;

@@ -20,6 +20,8 @@
 // relaxed problem: O(n^2); the number of them is capped by a budget.
 #pragma once
 
+#include <cstdint>
+
 #include "solver/fast_search/route_matrix.h"
 
 struct LagrangianOutcome {
@@ -28,7 +30,7 @@ struct LagrangianOutcome {
     // False when the budget ran out first: `cheapest` is then only an
     // upper bound (a route of that cost exists, or it is the limit).
     bool finished;
-    long relaxedProblems;
+    std::int64_t relaxedProblems;
 };
 
-LagrangianOutcome cheapestRouteByLagrangianBounds(const RouteMatrix& matrix, int limit, long budget);
+LagrangianOutcome cheapestRouteByLagrangianBounds(const RouteMatrix& matrix, int limit, std::int64_t budget);
