@@ -34,8 +34,8 @@ struct StepPlan {
     double earlyStep;
     Cost farShort;
 };
-constexpr StepPlan ROOT_STEPS{1000, 2.0, 20, 0.001, 0.05, SCALE};
-constexpr StepPlan BRANCH_STEPS{15, 1.0, 3, 0.05, 0.05, SCALE};
+constexpr StepPlan ROOT_STEPS{1000, 2.0, 10, 0.001, 0.1, SCALE};
+constexpr StepPlan BRANCH_STEPS{6, 1.0, 2, 0.1, 0.1, SCALE};
 
 // What a branch of the search has fixed, and the penalties it starts from.
 struct Branch {

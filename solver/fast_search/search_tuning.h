@@ -17,5 +17,5 @@ struct SearchTuning {
     // Whether the cheapest-route search starts from a route found by local
     // search, kicked this many times, or from nothing.
     bool startFromLocalSearch = true;
-    int localSearchKicks = 20;
+    int localSearchKicks = 8;
 };
