@@ -57,11 +57,13 @@ TEST(SpanningArborescence, IsTheCheapestOnRandomSmallGraphs) {
         // Few distinct costs, some negative, some arcs missing: many ties
         // and many cycles to merge.
         for (int u = 0; u < k; ++u) {
-            for (int v = 0; v < k; ++v)
+            for (int v = 0; v < k; ++v) {
                 cost[u][v] = random() % 5 == 0 ? NO_ARC : static_cast<ArcCost>(random() % 7) - 2;
+                work.cost[u][v] = cost[u][v];
+            }
         }
         int parent[MAX_CITIES];
-        const ArcCost found = cheapestArborescence(work, k, cost, root, parent);
+        const ArcCost found = cheapestArborescence(work, k, root, parent);
         SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(k) + " vertices");
         ASSERT_EQ(found, cheapestArborescenceByTrial(k, cost, root));
         if (found == NO_ARC) continue;

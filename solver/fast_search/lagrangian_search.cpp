@@ -73,7 +73,6 @@ struct Search {
     std::int64_t budget;
     bool outOfBudget;
     ArborescenceWork arborescence;
-    ArcCost arcCost[MAX_CITIES][MAX_CITIES];
 };
 
 bool usable(const Search& search, const Branch& branch, int v, int w) {
@@ -163,13 +162,14 @@ bool relaxToOneTree(const Search& search, const Branch& branch, Relaxed& relaxed
 // each leg costs its tail's penalty more.
 bool relaxToOneArborescence(Search& search, const Branch& branch, Relaxed& relaxed) {
     const int n = search.cityCount;
+    auto& arcCost = search.arborescence.cost;
     for (int u = 0; u < n; ++u) {
+        const CitySet allowed = search.present[u] & ~branch.excluded[u];
         for (int v = 0; v < n; ++v) {
-            search.arcCost[u][v] =
-                v != 0 && usable(search, branch, u, v) ? search.leg[u][v] + branch.penalty[u] : NO_ARC;
+            arcCost[u][v] = v != 0 && ((allowed >> v) & 1u) ? search.leg[u][v] + branch.penalty[u] : NO_ARC;
         }
     }
-    const ArcCost tree = cheapestArborescence(search.arborescence, n, search.arcCost, 0, relaxed.parent);
+    const ArcCost tree = cheapestArborescence(search.arborescence, n, 0, relaxed.parent);
     if (tree == NO_ARC) return false;
     int closer = -1;
     Cost closing = 0;

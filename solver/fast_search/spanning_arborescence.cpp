@@ -4,6 +4,15 @@ namespace {
 
 enum : std::uint8_t { UNSEEN, ON_PATH, REACHES_ROOT };
 
+// The original arc behind the cheapest arc from a to b.
+int tailOf(const ArborescenceWork& work, int a, int b) {
+    return a < work.vertexCount && b < work.vertexCount ? a : work.arcTail[a][b];
+}
+
+int headOf(const ArborescenceWork& work, int a, int b) {
+    return a < work.vertexCount && b < work.vertexCount ? b : work.arcHead[a][b];
+}
+
 // The member of the merged vertex `merged` that holds the original vertex v.
 int memberHolding(const ArborescenceWork& work, int merged, int v) {
     int member = v;
@@ -83,13 +92,13 @@ void mergeCycle(ArborescenceWork& work, const int* path, int start, int length, 
         }
         work.cost[b][merged] = cheapestIn;
         if (inMember >= 0) {
-            work.arcTail[b][merged] = work.arcTail[b][inMember];
-            work.arcHead[b][merged] = work.arcHead[b][inMember];
+            work.arcTail[b][merged] = static_cast<std::uint8_t>(tailOf(work, b, inMember));
+            work.arcHead[b][merged] = static_cast<std::uint8_t>(headOf(work, b, inMember));
         }
         work.cost[merged][b] = cheapestOut;
         if (outMember >= 0) {
-            work.arcTail[merged][b] = work.arcTail[outMember][b];
-            work.arcHead[merged][b] = work.arcHead[outMember][b];
+            work.arcTail[merged][b] = static_cast<std::uint8_t>(tailOf(work, outMember, b));
+            work.arcHead[merged][b] = static_cast<std::uint8_t>(headOf(work, outMember, b));
         }
     }
     work.cost[merged][merged] = NO_ARC;
@@ -98,16 +107,10 @@ void mergeCycle(ArborescenceWork& work, const int* path, int start, int length, 
 
 }  // namespace
 
-ArcCost cheapestArborescence(ArborescenceWork& work, int vertexCount, const ArcCost (*arcCost)[MAX_CITIES], int root,
-                             int* parent) {
+ArcCost cheapestArborescence(ArborescenceWork& work, int vertexCount, int root, int* parent) {
     const int k = vertexCount;
-    for (int u = 0; u < k; ++u) {
-        for (int v = 0; v < k; ++v) {
-            work.cost[u][v] = u == v ? NO_ARC : arcCost[u][v];
-            work.arcTail[u][v] = static_cast<std::uint8_t>(u);
-            work.arcHead[u][v] = static_cast<std::uint8_t>(v);
-        }
-    }
+    work.vertexCount = k;
+    for (int v = 0; v < k; ++v) work.cost[v][v] = NO_ARC;
     work.inPlayCount = 0;
     for (int v = 0; v < k; ++v) {
         work.inPlay[work.inPlayCount++] = v;
@@ -137,8 +140,8 @@ ArcCost cheapestArborescence(ArborescenceWork& work, int vertexCount, const ArcC
             }
             if (from < 0) return NO_ARC;
             work.chosenCost[vertex] = cheapest;
-            work.chosenTail[vertex] = work.arcTail[from][vertex];
-            work.chosenHead[vertex] = work.arcHead[from][vertex];
+            work.chosenTail[vertex] = static_cast<std::uint8_t>(tailOf(work, from, vertex));
+            work.chosenHead[vertex] = static_cast<std::uint8_t>(headOf(work, from, vertex));
             if (work.state[from] == REACHES_ROOT) {
                 for (int i = 0; i < length; ++i) work.state[path[i]] = REACHES_ROOT;
                 break;
@@ -162,7 +165,7 @@ ArcCost cheapestArborescence(ArborescenceWork& work, int vertexCount, const ArcC
     parent[root] = -1;
     ArcCost total = 0;
     for (int v = 0; v < k; ++v) {
-        if (v != root) total += arcCost[parent[v]][v];
+        if (v != root) total += work.cost[parent[v]][v];
     }
     return total;
 }

@@ -21,10 +21,13 @@ inline constexpr ArcCost NO_ARC = ArcCost{1} << 60;
 struct ArborescenceWork {
     static constexpr int MAX_VERTICES = 2 * MAX_CITIES;
     // Between the vertices still in play (original and merged): the
-    // cheapest arc cost, with the original arc that realises it.
+    // cheapest arc cost, with the original arc that realises it where a
+    // merged vertex is an end (between original vertices it is the arc
+    // itself). The caller fills cost[u][v] for the original vertices.
     ArcCost cost[MAX_VERTICES][MAX_VERTICES];
     std::uint8_t arcTail[MAX_VERTICES][MAX_VERTICES];
     std::uint8_t arcHead[MAX_VERTICES][MAX_VERTICES];
+    int vertexCount;
     int inPlay[MAX_VERTICES];
     int inPlayCount;
     int mergedInto[MAX_VERTICES];
@@ -39,8 +42,8 @@ struct ArborescenceWork {
 };
 
 // The cost of the cheapest arborescence rooted at `root` over the vertices
-// 0..vertexCount-1 (at most MAX_CITIES), with arcCost[u][v] the cost of the
-// arc u -> v or NO_ARC; parent[v] receives the tail of v's incoming arc
-// (-1 for the root). NO_ARC when some vertex cannot be reached.
-ArcCost cheapestArborescence(ArborescenceWork& work, int vertexCount, const ArcCost (*arcCost)[MAX_CITIES], int root,
-                             int* parent);
+// 0..vertexCount-1 (at most MAX_CITIES), with work.cost[u][v] filled in
+// beforehand as the cost of the arc u -> v or NO_ARC (the diagonal is not
+// read); parent[v] receives the tail of v's incoming arc (-1 for the root).
+// NO_ARC when some vertex cannot be reached. The filled costs are kept.
+ArcCost cheapestArborescence(ArborescenceWork& work, int vertexCount, int root, int* parent);
