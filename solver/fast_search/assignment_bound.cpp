@@ -22,6 +22,14 @@ struct AssignmentProblem {
     int rowOfColumn[MAX_CITIES + 1];
 };
 
+// The cities of `set` in increasing order into cities[1], cities[2], ...,
+// as the 1-based rows and columns of an assignment problem; their number.
+int listCities(CitySet set, int* cities) {
+    int count = 0;
+    for (CitySet rest = set; rest != 0; rest &= rest - 1) cities[++count] = std::countr_zero(rest);
+    return count;
+}
+
 int solveAssignment(AssignmentProblem& problem) {
     const int k = problem.order;
     auto& pairCost = problem.pairCost;
@@ -89,8 +97,7 @@ AssignmentBound assignmentBound(const RouteMatrix& matrix, CitySet unvisited, in
     // Rows: the last city, then the unvisited ones. Columns: the unvisited
     // cities, then the return to city 1.
     int cities[MAX_CITIES + 1];
-    int count = 0;
-    for (CitySet rest = unvisited; rest != 0; rest &= rest - 1) cities[++count] = std::countr_zero(rest);
+    const int count = listCities(unvisited, cities);
     const int k = count + 1;
     AssignmentProblem problem;
     problem.order = k;
@@ -136,9 +143,7 @@ int pathBound(const RouteMatrix& matrix, int from, CitySet through, int to) {
     // Rows: `from`, then the cities passed through. Columns: the cities
     // passed through, then `to`.
     int cities[MAX_CITIES + 1];
-    int count = 0;
-    for (CitySet rest = through; rest != 0; rest &= rest - 1) cities[++count] = std::countr_zero(rest);
-    const int k = count + 1;
+    const int k = listCities(through, cities) + 1;
     AssignmentProblem problem;
     problem.order = k;
     for (int row = 1; row <= k; ++row) {
@@ -156,9 +161,7 @@ int largestCompletionSumBound(const RouteMatrix& matrix, CitySet unvisited, int 
     // cities, then the return to city 1. The dearest assignment is the
     // cheapest one of (ceiling - weight).
     int cities[MAX_CITIES + 1];
-    int count = 0;
-    for (CitySet rest = unvisited; rest != 0; rest &= rest - 1) cities[++count] = std::countr_zero(rest);
-    const int k = count + 1;
+    const int k = listCities(unvisited, cities) + 1;
     const int step = std::max(matrix.minEdgeCost, 0);
     constexpr int CEILING = 1 << 16;
     AssignmentProblem problem;
