@@ -87,56 +87,32 @@ int solveAssignment(AssignmentProblem& problem) {
 
 }  // namespace
 
-AssignmentBound assignmentBound(const RouteMatrix& matrix, CitySet unvisited, int last) {
-    AssignmentBound bound{NO_COMPLETION, false, {}};
+int completionBound(const RouteMatrix& matrix, CitySet unvisited, int last) {
     if (unvisited == 0) {
         const int leg = matrix.closingLeg[last];
-        if (leg != 0) bound = AssignmentBound{leg, true, {}};
-        return bound;
+        return leg != 0 ? leg : NO_COMPLETION;
     }
     // Rows: the last city, then the unvisited ones. Columns: the unvisited
     // cities, then the return to city 1.
     int cities[MAX_CITIES + 1];
-    const int count = listCities(unvisited, cities);
-    const int k = count + 1;
+    const int k = listCities(unvisited, cities) + 1;
     AssignmentProblem problem;
     problem.order = k;
-    auto& pairCost = problem.pairCost;
-    const int closeColumn = k;
     // Every assignment uses one pairing of the return column, so the whole
     // column may be shifted to make negative closing legs non-negative.
     int closingShift = 0;
     for (int row = 2; row <= k; ++row) closingShift = std::min(closingShift, matrix.closingLeg[cities[row - 1]]);
     for (int row = 1; row <= k; ++row) {
         const int from = row == 1 ? last : cities[row - 1];
-        for (int column = 1; column < closeColumn; ++column) {
+        for (int column = 1; column < k; ++column) {
             const int leg = matrix.innerLeg[from][cities[column]];
-            pairCost[row][column] = leg > 0 ? leg : FORBIDDEN;
+            problem.pairCost[row][column] = leg > 0 ? leg : FORBIDDEN;
         }
         const int closing = row == 1 ? 0 : matrix.closingLeg[from];
-        pairCost[row][closeColumn] = closing != 0 ? closing - closingShift : FORBIDDEN;
+        problem.pairCost[row][k] = closing != 0 ? closing - closingShift : FORBIDDEN;
     }
     const int shiftedCost = solveAssignment(problem);
-    if (shiftedCost >= NO_COMPLETION) return bound;
-    bound.cost = shiftedCost + closingShift;
-    // The reduced cost of a pairing is what forcing it adds at the least.
-    for (int column = 1; column < closeColumn; ++column) {
-        bound.extraForNext[cities[column]] =
-            pairCost[1][column] - problem.rowPotential[1] - problem.columnPotential[column];
-    }
-
-    // Follow the assignment from the last city: it completes the route when
-    // it reaches the return only after passing every unvisited city.
-    int columnOfRow[MAX_CITIES + 1];
-    for (int column = 1; column <= k; ++column) columnOfRow[problem.rowOfColumn[column]] = column;
-    int row = 1;
-    int steps = 0;
-    while (columnOfRow[row] != closeColumn && steps < k) {
-        row = columnOfRow[row] + 1;
-        ++steps;
-    }
-    bound.completesRoute = steps == count;
-    return bound;
+    return shiftedCost >= NO_COMPLETION ? NO_COMPLETION : shiftedCost + closingShift;
 }
 
 int pathBound(const RouteMatrix& matrix, int from, CitySet through, int to) {

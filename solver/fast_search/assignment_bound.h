@@ -4,8 +4,7 @@
 //
 // Completing a partial route: the last city and every unvisited city each
 // leave once, into a distinct unvisited city or (one of them) back to city
-// 1; when the cheapest assignment happens to be one path through all
-// unvisited cities, it is the cheapest completion.
+// 1.
 //
 // Upper bounds the same way: the dearest assignment bounds every path.
 //
@@ -14,21 +13,13 @@
 
 #include "solver/fast_search/route_matrix.h"
 
-// Larger than any sum of 21 legs: no completion exists.
+// Larger than any sum of 21 legs: no completion, or no path, exists.
 inline constexpr int NO_COMPLETION = 1 << 24;
 
-struct AssignmentBound {
-    // The cheapest assignment's cost, or NO_COMPLETION.
-    int cost;
-    // Whether that assignment is a single path that completes the route.
-    bool completesRoute;
-    // For each unvisited city w, how much more the cheapest assignment costs
-    // when the last city must go on to w (a bound, from the dual solution):
-    // cost + extraForNext[w] bounds every completion that goes on to w.
-    int extraForNext[MAX_CITIES];
-};
-
-AssignmentBound assignmentBound(const RouteMatrix& matrix, CitySet unvisited, int last);
+// A lower bound on the cost of the legs that complete a route from `last`
+// through every city of `unvisited` back to city 1, or NO_COMPLETION when
+// there is none.
+int completionBound(const RouteMatrix& matrix, CitySet unvisited, int last);
 
 // A lower bound on the cost of a path of inner legs from `from` to `to`
 // through every city of `through` (which holds neither), or NO_COMPLETION

@@ -48,7 +48,7 @@ int passingExcess(int placesLeft) {
 // completion exists). Exact once the completion tables are built.
 int completionLowerBound(CitySet unvisited, int last) {
     if (search.tables.built) return cheapestCompletionBound(search.tables, unvisited, last);
-    return assignmentBound(search.matrix, unvisited, last).cost;
+    return completionBound(search.matrix, unvisited, last);
 }
 
 // An upper bound on what any sum formed in the subtree of a node adds to
@@ -96,15 +96,15 @@ void makeWalks() {
     const int n = matrix.cityCount;
     auto& walk = search.cheapestWalk;
     for (int v = 0; v < n; ++v) {
-        for (int w = 0; w < n; ++w) walk[0][v][w] = v == w ? 0 : NO_PATH;
+        for (int w = 0; w < n; ++w) walk[0][v][w] = v == w ? 0 : NO_COMPLETION;
     }
     for (int s = 1; s < n; ++s) {
         for (int v = 0; v < n; ++v) {
             for (int w = 0; w < n; ++w) {
-                int cheapest = NO_PATH;
+                int cheapest = NO_COMPLETION;
                 for (int u = 0; u < n; ++u) {
                     const int leg = matrix.innerLeg[u][w];
-                    if (leg != 0 && walk[s - 1][v][u] != NO_PATH)
+                    if (leg != 0 && walk[s - 1][v][u] != NO_COMPLETION)
                         cheapest = std::min(cheapest, walk[s - 1][v][u] + leg);
                 }
                 walk[s][v][w] = cheapest;
@@ -121,7 +121,7 @@ void makeWalks() {
 bool canPassBelow(int from, int routeCost, int places, int p, int j) {
     if (!search.walksMade) makeWalks();
     const int walk = search.cheapestWalk[places - j][from][p];
-    return walk != NO_PATH && routeCost + walk <= search.bestSoFar - j * search.matrix.minEdgeCost;
+    return walk != NO_COMPLETION && routeCost + walk <= search.bestSoFar - j * search.matrix.minEdgeCost;
 }
 
 // The most places, 1 <= j < places, with which a node whose last city is p

@@ -12,8 +12,6 @@
 #include "solver/fast_search/route_matrix.h"
 #include "solver/fast_search/search_tuning.h"
 
-// Larger than any sum of 20 legs: stands for "no such path".
-inline constexpr int NO_PATH = 1 << 24;
 inline constexpr int NOT_YET_BOUNDED = -1;
 
 struct FastSearch {
@@ -39,7 +37,7 @@ struct FastSearch {
     // through every city but y, ending at p, or NOT_YET_BOUNDED.
     int endingPathBound[MAX_CITIES][MAX_CITIES];
     // cheapestWalk[s][v][w]: the least cost of s inner legs leading from v
-    // to w, cities repeated at will, or NO_PATH; made when first needed.
+    // to w, cities repeated at will, or NO_COMPLETION; made when first needed.
     bool walksMade;
     int cheapestWalk[MAX_CITIES][MAX_CITIES][MAX_CITIES];
 
