@@ -79,6 +79,12 @@ void walkPassedOverSubtree(const PassedOverSubtree& subtree) {
     state = saved;
 }
 
+// What the solver state says of a search that ended as `end` says.
+SearchOutcome outcomeOf(const std::optional<RunEnd>& end) {
+    if (end) return SearchOutcome{end->code, end->site, 0};
+    return SearchOutcome{0, CheckSite{}, solverState.bestCost.value};
+}
+
 }  // namespace
 
 std::ostream& operator<<(std::ostream& out, const SearchOutcome& outcome) {
@@ -95,8 +101,7 @@ SearchOutcome solveInProcess(const Problem& problem, SearchKind kind, const Sear
             findBestRoute(tuning);
         }
     });
-    if (end) return SearchOutcome{end->code, end->site, 0};
-    return SearchOutcome{0, CheckSite{}, solverState.bestCost.value};
+    return outcomeOf(end);
 }
 
 SearchOutcome solveAudited(const Problem& problem, const SearchTuning& tuning, AuditFindings& findings) {
@@ -104,8 +109,7 @@ SearchOutcome solveAudited(const Problem& problem, const SearchTuning& tuning, A
     auditFindings = &findings;
     const std::optional<RunEnd> end = runUntilEnd([&tuning] { findBestRoute(tuning, walkPassedOverSubtree); });
     auditFindings = nullptr;
-    if (end) return SearchOutcome{end->code, end->site, 0};
-    return SearchOutcome{0, CheckSite{}, solverState.bestCost.value};
+    return outcomeOf(end);
 }
 
 SearchOutcome settledStageInProcess(const Problem& problem, const SearchTuning& tuning) {
