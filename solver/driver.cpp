@@ -44,12 +44,21 @@ void loadProblem() {
             updateMinEdgeCost(value);
         }
     }
+    resetSearchState();
+}
 
+void resetSearchState() {
+    SolverState& state = solverState;
     state.bestCost = COST_INFINITY;
     state.routeCost = Int16{0};
     for (int city = 1; city <= MAX_CITIES; ++city) {
         visitedAt(int16FromChecked(city), Site::CLEAR_VISITED_INDEX) = Int16{0};
     }
+}
+
+void seedRoute() {
+    routeAt(Int16{1}, Site::SEED_ROUTE_INDEX) = Int16{1};
+    visitedAt(Int16{1}, Site::SEED_VISITED_INDEX) = Int16{1};
 }
 
 void updateMinEdgeCost(Int16 cost) {
@@ -67,8 +76,7 @@ void writeResult() {
 
 void runSolver() {
     loadProblem();
-    routeAt(Int16{1}, Site::SEED_ROUTE_INDEX) = Int16{1};
-    visitedAt(Int16{1}, Site::SEED_VISITED_INDEX) = Int16{1};
+    seedRoute();
     findBestRoute();
     writeResult();
     terminate(0);

@@ -13,6 +13,13 @@
 // row, sets minEdgeCost, and resets the search state.
 void loadProblem();
 
+// The last step of loadProblem: bestCost to COST_INFINITY, routeCost to 0
+// and all 20 visited flags to 0.
+void resetSearchState();
+
+// The search stage's seed: route[1] := 1, visited[1] := 1.
+void seedRoute();
+
 // The rule by which loadProblem finds minEdgeCost as it reads the matrix:
 // a cost that is not 0 (a leg, or a diagonal or negative entry) and lies
 // below minEdgeCost becomes the new minEdgeCost.

@@ -10,8 +10,8 @@
 #include "runtime/check_site.h"
 #include "runtime/index_check.h"
 #include "runtime/int16.h"
+#include "solver/city_set.h"
 
-inline constexpr int MAX_CITIES = 20;
 inline constexpr Int16 COST_INFINITY = int16FromChecked(INT16_HIGHEST);
 
 struct SolverState {

@@ -1,20 +1,19 @@
 #include "test_support/search_outcome.h"
 
 #include <algorithm>
-#include <limits>
 #include <sstream>
 #include <stdexcept>
 
 #include "solver/driver.h"
-#include "solver/fast_search/cheapest_route.h"
 #include "solver/fast_search/fast_route_search.h"
-#include "solver/fast_search/fast_search.h"
 #include "solver/route_search.h"
 #include "solver/solver_state.h"
 #include "test_support/run_end_trap.h"
 
 namespace {
 
+// The solver state as the program leaves it after reading `problem` and
+// seeding the route.
 void loadIntoState(const Problem& problem) {
     SolverState& state = solverState;
     state = SolverState{};
@@ -31,9 +30,8 @@ void loadIntoState(const Problem& problem) {
             updateMinEdgeCost(value);
         }
     }
-    state.bestCost = COST_INFINITY;
-    state.route[0] = Int16{1};
-    state.visited[0] = Int16{1};
+    resetSearchState();
+    seedRoute();
 }
 
 AuditFindings* auditFindings = nullptr;
@@ -113,23 +111,31 @@ SearchOutcome solveAudited(const Problem& problem, const SearchTuning& tuning, A
 }
 
 SearchOutcome settledStageInProcess(const Problem& problem, const SearchTuning& tuning) {
-    static FastSearch search;
     loadIntoState(problem);
-    copyRouteMatrixFromState(search.matrix);
-    search.tuning = tuning;
-    search.tables.built = false;
-    const int cheapest = cheapestRouteBelow(search, COST_INFINITY.value);
+    const int cheapest = cheapestRouteOfLoadedProblem(tuning);
     return SearchOutcome{0, CheckSite{}, static_cast<std::int16_t>(cheapest)};
 }
 
 std::span<const NamedTuning> tuningsToCompare() {
-    // A count that no search reaches.
-    constexpr std::int64_t NEVER = std::numeric_limits<std::int64_t>::max();
     static constexpr NamedTuning TUNINGS[] = {
-        {"default", SearchTuning{}},
-        {"assignment and Lagrangian bounds only", SearchTuning{0, NEVER, NEVER, true, 20}},
-        {"Lagrangian bounds from no route", SearchTuning{0, NEVER, NEVER, false, 0}},
-        {"tables built mid-search", SearchTuning{0, 3, 5, true, 2}},
+        {"default", PROGRAM_TUNING},
+        {"assignment and Lagrangian bounds only", WITHOUT_TABLES},
+        {"Lagrangian bounds from no route",
+         {
+             .eagerTableCities = 0,
+             .expansionsBeforeTables = NEVER,
+             .relaxedProblemsBeforeTables = NEVER,
+             .startFromLocalSearch = false,
+             .localSearchKicks = 0,
+         }},
+        {"tables built mid-search",
+         {
+             .eagerTableCities = 0,
+             .expansionsBeforeTables = 3,
+             .relaxedProblemsBeforeTables = 5,
+             .startFromLocalSearch = true,
+             .localSearchKicks = 2,
+         }},
     };
     return TUNINGS;
 }

@@ -31,7 +31,7 @@ enum class SearchKind { plain, fast };
 // Loads `problem` into the solver state as the program would after reading
 // it (minEdgeCost, bestCost and the seeded route included), then runs the
 // search of the given kind; the fast one under `tuning`.
-SearchOutcome solveInProcess(const Problem& problem, SearchKind kind, const SearchTuning& tuning = SearchTuning{});
+SearchOutcome solveInProcess(const Problem& problem, SearchKind kind, const SearchTuning& tuning = PROGRAM_TUNING);
 
 // What an audit of the fast search found: every subtree it passed over
 // without walking it was walked by the plain search from the same state,
@@ -50,10 +50,19 @@ struct AuditFindings {
 SearchOutcome solveAudited(const Problem& problem, const SearchTuning& tuning, AuditFindings& findings);
 
 // The cheapest route below 32767 that the fast search's settled stage
-// finds on `problem` alone, as if nothing could fail (its result in
-// bestCost; 32767 when there is none), under `tuning`: for timing that
-// stage. Its working state, some 40 MiB, is in static storage.
-SearchOutcome settledStageInProcess(const Problem& problem, const SearchTuning& tuning = SearchTuning{});
+// finds on `problem` (at least two cities) alone, as if nothing could fail
+// (its result in bestCost; 32767 when there is none), under `tuning`.
+SearchOutcome settledStageInProcess(const Problem& problem, const SearchTuning& tuning = PROGRAM_TUNING);
+
+// The fast search without the completion tables: assignment bounds in the
+// walk, local search and Lagrangian bounds in the settled stage.
+inline constexpr SearchTuning WITHOUT_TABLES{
+    .eagerTableCities = 0,
+    .expansionsBeforeTables = NEVER,
+    .relaxedProblemsBeforeTables = NEVER,
+    .startFromLocalSearch = true,
+    .localSearchKicks = 20,
+};
 
 // The tunings the fast search is compared under: each drives it through a
 // different way of proving subtrees inert.

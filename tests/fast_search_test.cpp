@@ -71,7 +71,7 @@ TEST_P(KnownOutcome, BothSearchesAgreeWithIt) {
     // Where nothing fails, the result is the cheapest route, which the
     // settled stage finds alone.
     if (known.expected.errorCode == 0) {
-        EXPECT_EQ(settledStageInProcess(known.problem), known.expected);
+        EXPECT_EQ(settledStageInProcess(known.problem, WITHOUT_TABLES), known.expected);
     }
 }
 

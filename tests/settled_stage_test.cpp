@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "solver/fast_search/lagrangian_search.h"
-#include "solver/fast_search/spanning_arborescence.h"
-#include "solver/fast_search/tour_improvement.h"
+#include "solver/fast_search/route_matrix.h"
+#include "solver/fast_search/settled/lagrangian_search.h"
+#include "solver/fast_search/settled/spanning_arborescence.h"
+#include "solver/fast_search/settled/tour_improvement.h"
 #include "test_support/test_name.h"
 
 namespace {
@@ -82,37 +83,30 @@ TEST(SpanningArborescence, IsTheCheapestOnRandomSmallGraphs) {
 
 // ------------------------------------------------------------ routes
 
-// The legs as the route search tests them, from a full cost matrix.
+// The legs as the route search tests them, from a full cost matrix (row by
+// row, indexed from 0); minEdgeCost is not read here.
 RouteMatrix matrixOf(int n, const std::vector<int>& cost) {
     RouteMatrix matrix{};
-    matrix.cityCount = n;
-    for (int v = 0; v < n; ++v) {
-        if (v > 0) matrix.allButStart |= cityBit(v);
-        matrix.closingLeg[v] = cost[static_cast<std::size_t>(v * n)];
-        for (int w = 0; w < n; ++w) {
-            const int leg = cost[static_cast<std::size_t>(v * n + w)];
-            matrix.innerLeg[v][w] = w != 0 && w != v && leg > 0 ? leg : 0;
-        }
-    }
+    fillRouteMatrix(matrix, n, 1, [&](int v, int w) { return cost[static_cast<std::size_t>(v * n + w)]; });
     return matrix;
 }
 
-// The cheapest closed route by trying every order, or NO_ROUTE_FOUND.
+// The cheapest closed route by trying every order, or NO_PATH.
 int cheapestRouteByTrial(const RouteMatrix& matrix) {
     const int n = matrix.cityCount;
     std::vector<int> order(static_cast<std::size_t>(n - 1));
     std::iota(order.begin(), order.end(), 1);
-    int best = NO_ROUTE_FOUND;
+    int best = NO_PATH;
     do {
         int last = 0;
         int total = 0;
         bool valid = true;
         for (const int city : order) {
-            valid = valid && matrix.innerLeg[last][city] != 0;
+            valid = valid && matrix.innerLeg[last][city] != NO_LEG;
             total += matrix.innerLeg[last][city];
             last = city;
         }
-        if (valid && matrix.closingLeg[last] != 0) best = std::min(best, total + matrix.closingLeg[last]);
+        if (valid && matrix.closingLeg[last] != NO_LEG) best = std::min(best, total + matrix.closingLeg[last]);
     } while (std::next_permutation(order.begin(), order.end()));
     return best;
 }
@@ -167,8 +161,8 @@ TEST_P(SettledStage, LocalSearchFindsRealRoutes) {
         SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(n) + " cities");
         // Cheaper than the cheapest would be a route that does not exist.
         EXPECT_GE(found, cheapest);
-        if (cheapest == NO_ROUTE_FOUND) {
-            EXPECT_EQ(found, NO_ROUTE_FOUND);
+        if (cheapest == NO_PATH) {
+            EXPECT_EQ(found, NO_PATH);
         }
     }
 }
@@ -181,7 +175,7 @@ TEST_P(SettledStage, LagrangianBoundsFindTheCheapestRouteBelowTheLimit) {
         const int cheapest = cheapestRouteByTrial(matrix);
         SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(n) + " cities");
         // Well above, just above, at and below the cheapest route.
-        const int reachable = cheapest == NO_ROUTE_FOUND ? 32767 : cheapest;
+        const int reachable = cheapest == NO_PATH ? 32767 : cheapest;
         for (const int limit : {32767, reachable + 1, reachable, reachable - 5}) {
             const LagrangianOutcome outcome =
                 cheapestRouteByLagrangianBounds(matrix, limit, std::numeric_limits<std::int64_t>::max());
@@ -201,6 +195,61 @@ TEST_P(SettledStage, AnExhaustedBudgetLeavesAnUpperBound) {
         EXPECT_GE(outcome.cheapest, std::min(32767, cheapestRouteByTrial(matrix)));
     }
 }
+
+// Which relaxation runs rests on a test of the legs that one compiler has
+// got wrong before; both relaxations give exact results, so only the
+// outcome's account of which one ran shows the choice.
+struct RelaxationCase {
+    std::string name;
+    // Turns a symmetric cost matrix (row by row) of n cities into the case's.
+    void (*change)(std::vector<int>& cost, int n);
+    Relaxation expected;
+};
+
+void PrintTo(const RelaxationCase& relaxationCase, std::ostream* out) {
+    *out << relaxationCase.name;
+}
+
+class RelaxationChoice : public testing::TestWithParam<RelaxationCase> {};
+
+TEST_P(RelaxationChoice, OneTreesExactlyWhereEveryLegCostsTheSameBothWays) {
+    std::mt19937 random(5);
+    for (int n = 3; n <= 9; ++n) {
+        std::vector<int> cost = randomCosts(Kind::symmetric, n, random);
+        GetParam().change(cost, n);
+        const LagrangianOutcome outcome =
+            cheapestRouteByLagrangianBounds(matrixOf(n, cost), 32767, std::numeric_limits<std::int64_t>::max());
+        EXPECT_EQ(outcome.relaxation, GetParam().expected) << n << " cities";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Legs, RelaxationChoice,
+    testing::Values(RelaxationCase{"symmetric", [](std::vector<int>&, int) {}, Relaxation::oneTrees},
+                    RelaxationCase{"an edge missing both ways",
+                                   [](std::vector<int>& cost, int n) {
+                                       cost[static_cast<std::size_t>(1 * n + 2)] = 0;
+                                       cost[static_cast<std::size_t>(2 * n + 1)] = 0;
+                                   },
+                                   Relaxation::oneTrees},
+                    RelaxationCase{"a closing leg dearer by 1",
+                                   [](std::vector<int>& cost, int n) { ++cost[static_cast<std::size_t>((n - 1) * n)]; },
+                                   Relaxation::oneArborescences},
+                    RelaxationCase{"an inner leg missing one way",
+                                   [](std::vector<int>& cost, int n) { cost[static_cast<std::size_t>(2 * n + 1)] = 0; },
+                                   Relaxation::oneArborescences},
+                    RelaxationCase{"an inner leg negative one way",
+                                   [](std::vector<int>& cost, int n) { cost[static_cast<std::size_t>(n + 2)] *= -1; },
+                                   Relaxation::oneArborescences},
+                    RelaxationCase{"directed",
+                                   [](std::vector<int>& cost, int n) {
+                                       for (int v = 0; v < n; ++v) {
+                                           for (int w = 0; w < v; ++w)
+                                               cost[static_cast<std::size_t>(v * n + w)] += v + w;
+                                       }
+                                   },
+                                   Relaxation::oneArborescences}),
+    [](const testing::TestParamInfo<RelaxationCase>& info) { return testNameFrom(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Kinds, SettledStage,
                          testing::Values(KindCase{"directed", Kind::directed}, KindCase{"symmetric", Kind::symmetric},

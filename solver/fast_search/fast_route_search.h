@@ -10,4 +10,9 @@
 // leaves in bestCost (or ends the run with) exactly what searchRoute(2)
 // would. The tuning changes only how fast it gets there; `audit`, when
 // given, hears of every subtree passed over.
-void findBestRoute(const SearchTuning& tuning = SearchTuning{}, PassOverAudit audit = nullptr);
+void findBestRoute(const SearchTuning& tuning = PROGRAM_TUNING, PassOverAudit audit = nullptr);
+
+// The cheapest closed route of the loaded problem (at least two cities)
+// below 32767, or 32767, found by the settled stage alone as if no check
+// could fail, set up as findBestRoute sets up: for tests and timing.
+int cheapestRouteOfLoadedProblem(const SearchTuning& tuning = PROGRAM_TUNING);

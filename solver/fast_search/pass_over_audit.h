@@ -4,7 +4,7 @@
 // proof was right. The program installs none.
 #pragma once
 
-#include "solver/fast_search/route_matrix.h"
+#include "solver/city_set.h"
 
 struct PassedOverSubtree {
     enum class Reason {

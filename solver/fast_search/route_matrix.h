@@ -1,31 +1,41 @@
-// The problem as the fast search sees it: the legs of the solver state in
-// plain ints, indexed from 0 (city 1 is index 0), with the leg tests of the
-// route search already applied. Copied once from the state record after the
-// problem is loaded.
+// The problem as the fast search sees it: the legs in plain ints, indexed
+// from 0 (city 1 is index 0), with the leg tests of the route search
+// already applied. The one place that says which legs a route may use.
 #pragma once
 
-#include <cstdint>
+#include <cassert>
 
-#include "solver/solver_state.h"
-
-// A set of cities, bit i for the city at index i.
-using CitySet = std::uint32_t;
+#include "solver/city_set.h"
+#include "solver/fast_search/sentinels.h"
 
 struct RouteMatrix {
     int cityCount;
     // The leg v -> w when it may be taken inside a route (positive, w != v,
-    // w not city 1), else 0.
+    // w not city 1), else NO_LEG.
     int innerLeg[MAX_CITIES][MAX_CITIES];
-    // The leg v -> city 1 that closes a route; 0 when there is none.
+    // The leg v -> city 1 that closes a route (any nonzero cost, negative
+    // ones included), else NO_LEG.
     int closingLeg[MAX_CITIES];
     int minEdgeCost;
     // Every city but city 1.
     CitySet allButStart;
 };
 
-inline CitySet cityBit(int city) {
-    return CitySet{1} << city;
+// The route matrix of `cityCount` (0..MAX_CITIES) cities whose cost matrix
+// gives costOf(v, w) for the entry from index v to index w, and whose
+// smallest nonzero cost is minEdgeCost.
+template <typename CostOf>
+void fillRouteMatrix(RouteMatrix& matrix, int cityCount, int minEdgeCost, CostOf costOf) {
+    assert(cityCount >= 0 && cityCount <= MAX_CITIES);
+    matrix.cityCount = cityCount;
+    matrix.minEdgeCost = minEdgeCost;
+    matrix.allButStart = firstCities(cityCount) & ~CitySet{1};
+    for (int v = 0; v < cityCount; ++v) {
+        const int closing = costOf(v, 0);
+        matrix.closingLeg[v] = closing != 0 ? closing : NO_LEG;
+        for (int w = 0; w < cityCount; ++w) {
+            const int leg = costOf(v, w);
+            matrix.innerLeg[v][w] = w != 0 && w != v && leg > 0 ? leg : NO_LEG;
+        }
+    }
 }
-
-// The legs, the city count and minEdgeCost of the solver state record.
-void copyRouteMatrixFromState(RouteMatrix& matrix);

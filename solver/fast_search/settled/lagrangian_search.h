@@ -16,13 +16,16 @@
 //    Otherwise the branch splits on the edges of a city of too high a
 //    degree: leaving one out, or forcing it in.
 //
-// Costs are scaled integers, so every bound is exact arithmetic. Cost per
-// relaxed problem: O(n^2); the number of them is capped by a budget.
+// Costs are scaled integers, so every bound is exact arithmetic (O11).
+// Cost per relaxed problem: O(n^2); the number of them is capped by a
+// budget.
 #pragma once
 
 #include <cstdint>
 
 #include "solver/fast_search/route_matrix.h"
+
+enum class Relaxation { oneTrees, oneArborescences };
 
 struct LagrangianOutcome {
     // The least cost of a closed route below the limit, or the limit.
@@ -31,6 +34,8 @@ struct LagrangianOutcome {
     // upper bound (a route of that cost exists, or it is the limit).
     bool finished;
     std::int64_t relaxedProblems;
+    // 1-trees where every leg costs the same both ways, else arborescences.
+    Relaxation relaxation;
 };
 
 LagrangianOutcome cheapestRouteByLagrangianBounds(const RouteMatrix& matrix, int limit, std::int64_t budget);

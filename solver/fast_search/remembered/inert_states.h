@@ -19,7 +19,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "solver/fast_search/route_matrix.h"
+#include "solver/city_set.h"
 
 struct InertStates {
     static constexpr int SLOT_BITS = 19;

@@ -1,4 +1,4 @@
-#include "solver/fast_search/tour_improvement.h"
+#include "solver/fast_search/settled/tour_improvement.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -6,9 +6,9 @@
 
 namespace {
 
-// More than any route of legs that exist can cost, so that a route with a
-// missing leg is dearer than every route without one.
-constexpr std::int64_t MISSING_LEG = std::int64_t{1} << 32;
+// A route of legs that exist costs at most LARGEST_LEG_SUM; one with a
+// missing leg, priced NO_PATH, costs more, whatever its other legs.
+static_assert(NO_PATH - LARGEST_LEG_SUM > LARGEST_LEG_SUM);
 
 struct Legs {
     int cityCount;
@@ -110,12 +110,12 @@ Tour cheapestLegFirst(const Legs& legs) {
 
 int cheapRouteByLocalSearch(const RouteMatrix& matrix, int kicks) {
     const int n = matrix.cityCount;
-    if (n < 2) return NO_ROUTE_FOUND;
+    if (n < 2) return NO_PATH;
     Legs legs{n, {}};
     for (int v = 0; v < n; ++v) {
         for (int w = 0; w < n; ++w) {
             const int leg = w == 0 ? matrix.closingLeg[v] : matrix.innerLeg[v][w];
-            legs.cost[v][w] = leg != 0 ? leg : MISSING_LEG;
+            legs.cost[v][w] = leg != NO_LEG ? leg : NO_PATH;
         }
     }
     Tour best = cheapestLegFirst(legs);
@@ -140,5 +140,5 @@ int cheapRouteByLocalSearch(const RouteMatrix& matrix, int kicks) {
         improve(legs, tour);
         if (tour.cost < best.cost) best = tour;
     }
-    return best.cost < MISSING_LEG / 2 ? static_cast<int>(best.cost) : NO_ROUTE_FOUND;
+    return best.cost <= LARGEST_LEG_SUM ? static_cast<int>(best.cost) : NO_PATH;
 }

@@ -9,20 +9,18 @@
 // Upper bounds the same way: the dearest assignment bounds every path.
 //
 // Cost: O(k^3) for k cities to pass; its arrays live on the stack.
+// Obligation O8 of soundness.md says why each is a bound.
 #pragma once
 
 #include "solver/fast_search/route_matrix.h"
 
-// Larger than any sum of 21 legs: no completion, or no path, exists.
-inline constexpr int NO_COMPLETION = 1 << 24;
-
 // A lower bound on the cost of the legs that complete a route from `last`
-// through every city of `unvisited` back to city 1, or NO_COMPLETION when
+// through every city of `unvisited` back to city 1, or NO_PATH when
 // there is none.
 int completionBound(const RouteMatrix& matrix, CitySet unvisited, int last);
 
 // A lower bound on the cost of a path of inner legs from `from` to `to`
-// through every city of `through` (which holds neither), or NO_COMPLETION
+// through every city of `through` (which holds neither), or NO_PATH
 // when there is none: each city but `to` leaves once, into a distinct city
 // of `through` or into `to`.
 int pathBound(const RouteMatrix& matrix, int from, CitySet through, int to);

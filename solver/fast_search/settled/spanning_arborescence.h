@@ -12,11 +12,11 @@
 
 #include <cstdint>
 
-#include "solver/solver_state.h"
+#include "solver/city_set.h"
+#include "solver/fast_search/sentinels.h"
 
+// An arc's cost, or NO_ARC for an arc that does not exist.
 using ArcCost = std::int64_t;
-// An arc cost that stands for "no such arc"; every real cost is far below.
-inline constexpr ArcCost NO_ARC = ArcCost{1} << 60;
 
 struct ArborescenceWork {
     static constexpr int MAX_VERTICES = 2 * MAX_CITIES;

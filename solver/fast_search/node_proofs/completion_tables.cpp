@@ -1,12 +1,11 @@
-#include "solver/fast_search/completion_tables.h"
+#include "solver/fast_search/node_proofs/completion_tables.h"
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstdint>
 
 namespace {
-
-constexpr std::uint32_t SATURATED = 0xFFFF;
 
 // A row is computed in lanes of 16-bit values, eight to a vector, with
 // saturating arithmetic: the one hot loop of the program.
@@ -41,17 +40,19 @@ Lanes lanesOf(std::uint16_t value) {
     return Lanes{} + value;
 }
 
-// One row of both tables from the rows it extends.
+// One row of both tables from the rows it extends, by the recurrences of
+// O7; the saturating sums keep cheapest from overstating and largest from
+// understating.
 void fillRow(CompletionTables& tables, const LegsInto& legs, int row, CitySet unvisited, int n,
              std::uint16_t boundTerm) {
     LaneRow cheapest;
     LaneRow largest;
     for (int i = 0; i < VECTORS_PER_ROW; ++i) {
-        cheapest.vectors[i] = lanesOf(static_cast<std::uint16_t>(SATURATED));
+        cheapest.vectors[i] = lanesOf(SATURATED);
         largest.vectors[i] = lanesOf(boundTerm);
     }
-    for (CitySet rest = unvisited; rest != 0; rest &= rest - 1) {
-        const int w = std::countr_zero(rest);
+    for (const int w : citiesOf(unvisited)) {
+        assert(w >= 1);
         const int from = (row ^ (1 << (w - 1))) * n + w;
         const Lanes cheapestAfter = lanesOf(tables.cheapest[from]);
         const Lanes largestAfter = lanesOf(tables.largest[from]);
@@ -72,12 +73,15 @@ void fillRow(CompletionTables& tables, const LegsInto& legs, int row, CitySet un
 
 void buildCompletionTables(CompletionTables& tables, const RouteMatrix& matrix) {
     const int n = matrix.cityCount;
+    assert(n >= 1 && n <= MAX_CITIES);
     tables.rowLength = n;
     tables.closingOffset = 0;
     for (int v = 0; v < n; ++v) {
-        if (matrix.closingLeg[v] != 0) tables.closingOffset = std::min(tables.closingOffset, matrix.closingLeg[v]);
+        if (matrix.closingLeg[v] != NO_LEG) tables.closingOffset = std::min(tables.closingOffset, matrix.closingLeg[v]);
     }
-    LegsInto legs;
+    // Every lane is read by the vector code, those of cities beyond n too:
+    // all start as zero, and those beyond n are never stored.
+    LegsInto legs{};
     for (int w = 0; w < n; ++w) {
         for (int v = 0; v < n; ++v) {
             const int leg = matrix.innerLeg[v][w];
@@ -88,15 +92,16 @@ void buildCompletionTables(CompletionTables& tables, const RouteMatrix& matrix) 
     }
     for (int v = 0; v < n; ++v) {
         const int leg = matrix.closingLeg[v];
-        tables.cheapest[v] = static_cast<std::uint16_t>(leg != 0 ? leg - tables.closingOffset : SATURATED);
+        tables.cheapest[v] = static_cast<std::uint16_t>(leg != NO_LEG ? leg - tables.closingOffset : SATURATED);
         tables.largest[v] = static_cast<std::uint16_t>(std::max(leg, 0));
     }
     const std::uint32_t boundStep = static_cast<std::uint32_t>(std::max(matrix.minEdgeCost, 0));
+    const std::uint32_t saturated = SATURATED;
     const int rows = 1 << (n - 1);
     for (int row = 1; row < rows; ++row) {
         const CitySet unvisited = static_cast<CitySet>(row) << 1;
         const std::uint32_t boundTerm =
-            std::min(static_cast<std::uint32_t>(std::popcount(unvisited)) * boundStep, SATURATED);
+            std::min(static_cast<std::uint32_t>(citiesIn(unvisited)) * boundStep, saturated);
         fillRow(tables, legs, row, unvisited, n, static_cast<std::uint16_t>(boundTerm));
     }
     tables.built = true;

@@ -4,8 +4,9 @@
 // swapping two adjacent runs) and, where it pays, reversing a run; then
 // kicked a number of times (three runs put in reverse order at random) and
 // improved again, keeping the best route seen.
-// A missing leg counts as very dear, so the moves also repair a route that
-// had to use one.
+// A missing leg counts as very dear (NO_PATH), so the moves also repair a
+// route that had to use one, and a route that uses one is never reported
+// (O12).
 //
 // Deterministic: the kicks come from a generator with a fixed seed. Cost:
 // O(n^3) per round of moves, with a few rounds per kick.
@@ -14,6 +15,5 @@
 #include "solver/fast_search/route_matrix.h"
 
 // The cost of the cheapest closed route found (positive inner legs, a
-// nonzero closing leg), or NO_ROUTE_FOUND.
-inline constexpr int NO_ROUTE_FOUND = 1 << 30;
+// nonzero closing leg), or NO_PATH.
 int cheapRouteByLocalSearch(const RouteMatrix& matrix, int kicks);

@@ -1,6 +1,7 @@
-#include "solver/fast_search/inert_states.h"
+#include "solver/fast_search/remembered/inert_states.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "runtime/int16.h"
 
@@ -26,6 +27,8 @@ void startNewRun(InertStates& states) {
     }
 }
 
+// A later visit at a route cost no lower forms the same sums raised by the
+// difference, under a best cost no higher (O1, O9).
 std::optional<int> largestSumIfInert(const InertStates& states, CitySet unvisited, int last, int routeCost) {
     const std::uint64_t key = keyOf(states, unvisited, last);
     const InertStates::Slot& slot = states.slot[slotOf(key)];

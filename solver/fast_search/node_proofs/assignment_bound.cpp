@@ -1,14 +1,9 @@
-#include "solver/fast_search/assignment_bound.h"
+#include "solver/fast_search/node_proofs/assignment_bound.h"
 
 #include <algorithm>
-#include <bit>
+#include <cassert>
 
 namespace {
-
-// A forbidden pairing. Large enough that any assignment using one costs
-// more than NO_COMPLETION, small enough that sums stay in an int.
-constexpr int FORBIDDEN = NO_COMPLETION * 2;
-constexpr int UNREACHED = 1 << 30;
 
 // A square assignment problem with `order` rows and columns, 1-based as the
 // shortest augmenting path method is usually written: row 0 and column 0
@@ -26,12 +21,15 @@ struct AssignmentProblem {
 // as the 1-based rows and columns of an assignment problem; their number.
 int listCities(CitySet set, int* cities) {
     int count = 0;
-    for (CitySet rest = set; rest != 0; rest &= rest - 1) cities[++count] = std::countr_zero(rest);
+    for (const int city : citiesOf(set)) cities[++count] = city;
     return count;
 }
 
+// Every pairing must cost 0..FORBIDDEN_PAIRING: the headroom of UNREACHED
+// rests on it.
 int solveAssignment(AssignmentProblem& problem) {
     const int k = problem.order;
+    assert(k >= 1 && k <= MAX_CITIES + 1);
     auto& pairCost = problem.pairCost;
     auto& rowPotential = problem.rowPotential;
     auto& columnPotential = problem.columnPotential;
@@ -64,6 +62,7 @@ int solveAssignment(AssignmentProblem& problem) {
                     nextColumn = j;
                 }
             }
+            assert(delta < UNREACHED);
             for (int j = 0; j <= k; ++j) {
                 if (columnDone[j]) {
                     rowPotential[rowOfColumn[j]] += delta;
@@ -90,7 +89,7 @@ int solveAssignment(AssignmentProblem& problem) {
 int completionBound(const RouteMatrix& matrix, CitySet unvisited, int last) {
     if (unvisited == 0) {
         const int leg = matrix.closingLeg[last];
-        return leg != 0 ? leg : NO_COMPLETION;
+        return leg != NO_LEG ? leg : NO_PATH;
     }
     // Rows: the last city, then the unvisited ones. Columns: the unvisited
     // cities, then the return to city 1.
@@ -99,25 +98,25 @@ int completionBound(const RouteMatrix& matrix, CitySet unvisited, int last) {
     AssignmentProblem problem;
     problem.order = k;
     // Every assignment uses one pairing of the return column, so the whole
-    // column may be shifted to make negative closing legs non-negative.
+    // column may be shifted to make negative closing legs non-negative (O8).
     int closingShift = 0;
     for (int row = 2; row <= k; ++row) closingShift = std::min(closingShift, matrix.closingLeg[cities[row - 1]]);
     for (int row = 1; row <= k; ++row) {
         const int from = row == 1 ? last : cities[row - 1];
         for (int column = 1; column < k; ++column) {
             const int leg = matrix.innerLeg[from][cities[column]];
-            problem.pairCost[row][column] = leg > 0 ? leg : FORBIDDEN;
+            problem.pairCost[row][column] = leg > 0 ? leg : FORBIDDEN_PAIRING;
         }
         const int closing = row == 1 ? 0 : matrix.closingLeg[from];
-        problem.pairCost[row][k] = closing != 0 ? closing - closingShift : FORBIDDEN;
+        problem.pairCost[row][k] = closing != NO_LEG ? closing - closingShift : FORBIDDEN_PAIRING;
     }
     const int shiftedCost = solveAssignment(problem);
-    return shiftedCost >= NO_COMPLETION ? NO_COMPLETION : shiftedCost + closingShift;
+    return shiftedCost >= NO_PATH ? NO_PATH : shiftedCost + closingShift;
 }
 
 int pathBound(const RouteMatrix& matrix, int from, CitySet through, int to) {
     // Rows: `from`, then the cities passed through. Columns: the cities
-    // passed through, then `to`.
+    // passed through, then `to`. Every such path is one assignment (O8).
     int cities[MAX_CITIES + 1];
     const int k = listCities(through, cities) + 1;
     AssignmentProblem problem;
@@ -126,16 +125,17 @@ int pathBound(const RouteMatrix& matrix, int from, CitySet through, int to) {
         const int rowCity = row == 1 ? from : cities[row - 1];
         for (int column = 1; column <= k; ++column) {
             const int leg = matrix.innerLeg[rowCity][column == k ? to : cities[column]];
-            problem.pairCost[row][column] = leg > 0 ? leg : FORBIDDEN;
+            problem.pairCost[row][column] = leg > 0 ? leg : FORBIDDEN_PAIRING;
         }
     }
-    return std::min(solveAssignment(problem), NO_COMPLETION);
+    return std::min(solveAssignment(problem), NO_PATH);
 }
 
 int largestCompletionSumBound(const RouteMatrix& matrix, CitySet unvisited, int last) {
     // Rows: the last city, then the unvisited ones. Columns: the unvisited
     // cities, then the return to city 1. The dearest assignment is the
-    // cheapest one of (ceiling - weight).
+    // cheapest one of (ceiling - weight); every partial completion is part
+    // of an assignment no dearer (O8).
     int cities[MAX_CITIES + 1];
     const int k = listCities(unvisited, cities) + 1;
     const int step = std::max(matrix.minEdgeCost, 0);

@@ -1,11 +1,12 @@
-#include "solver/fast_search/lagrangian_search.h"
+#include "solver/fast_search/settled/lagrangian_search.h"
 
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
-#include "solver/fast_search/spanning_arborescence.h"
+#include "solver/fast_search/settled/spanning_arborescence.h"
 
 namespace {
 
@@ -34,8 +35,22 @@ struct StepPlan {
     double earlyStep;
     Cost farShort;
 };
-constexpr StepPlan ROOT_STEPS{1000, 2.0, 10, 0.001, 0.1, SCALE};
-constexpr StepPlan BRANCH_STEPS{6, 1.0, 2, 0.1, 0.1, SCALE};
+constexpr StepPlan ROOT_STEPS{
+    .steps = 1000,
+    .firstStep = 2.0,
+    .patience = 10,
+    .smallestStep = 0.001,
+    .earlyStep = 0.1,
+    .farShort = SCALE,
+};
+constexpr StepPlan BRANCH_STEPS{
+    .steps = 6,
+    .firstStep = 1.0,
+    .patience = 2,
+    .smallestStep = 0.1,
+    .earlyStep = 0.1,
+    .farShort = SCALE,
+};
 
 // What a branch of the search has fixed, and the penalties it starts from.
 struct Branch {
@@ -59,6 +74,17 @@ struct Relaxed {
     int parent[MAX_CITIES];
     int ends[2];
 };
+
+// The branch recursion's stack: each level holds one child Branch (in
+// split), two Relaxed and a penalty vector (in searchBranch), the
+// neighbour list, and the rest of two frames. At DEPTH_LIMIT levels that
+// stays within a budget that leaves most of the smallest default stack the
+// program meets, a Windows main thread's 1 MiB, to the walk and the host.
+constexpr std::size_t OTHER_FRAME_BYTES = 512;
+constexpr std::size_t BRANCH_STACK_BUDGET = 384 * 1024;
+static_assert(DEPTH_LIMIT * (sizeof(Branch) + 2 * sizeof(Relaxed) + sizeof(Cost) * MAX_CITIES +
+                             sizeof(int) * MAX_CITIES + OTHER_FRAME_BYTES) <=
+              BRANCH_STACK_BUDGET);
 
 struct Search {
     int cityCount;
@@ -90,6 +116,8 @@ Cost penaltySum(const Search& search, const Branch& branch) {
 }
 
 // Prim's tree over cities 2..n, then the two cheapest edges at city 1.
+// Every route is a 1-tree, and penalties at both ends of each edge count
+// out twice their sum over a route (O11).
 bool relaxToOneTree(const Search& search, const Branch& branch, Relaxed& relaxed) {
     const int n = search.cityCount;
     const auto edgeCost = [&](int v, int w) {
@@ -159,7 +187,8 @@ bool relaxToOneTree(const Search& search, const Branch& branch, Relaxed& relaxed
 }
 
 // The cheapest arborescence from city 1, then the cheapest closing leg;
-// each leg costs its tail's penalty more.
+// each leg costs its tail's penalty more. Every route is such a structure,
+// and the penalties count out once their sum over a route (O11).
 bool relaxToOneArborescence(Search& search, const Branch& branch, Relaxed& relaxed) {
     const int n = search.cityCount;
     auto& arcCost = search.arborescence.cost;
@@ -195,7 +224,8 @@ bool relax(Search& search, const Branch& branch, Relaxed& relaxed) {
 }
 
 // Every route of the branch costs at least `bound` (scaled); none below
-// `best` when that is more than best - 1, since routes cost whole units.
+// `best` when that is more than best - 1, since routes cost whole units
+// (O11).
 bool closesBranch(const Search& search, Cost bound) {
     return bound > (static_cast<Cost>(search.best) - 1) * SCALE;
 }
@@ -255,39 +285,35 @@ int freeNeighbours(const Search& search, const Branch& branch, const Relaxed& re
 void searchBranch(Search& search, Branch& branch, int depth);
 
 // Splits the branch on the edges of `city`, whose degree in `relaxed` is
-// above the target. The parts together hold every route of the branch.
+// above the target. The parts together hold every route of the branch
+// (O11).
 void split(Search& search, const Branch& branch, const Relaxed& relaxed, int city, int depth) {
     int neighbour[MAX_CITIES];
     const int count = freeNeighbours(search, branch, relaxed, city, neighbour);
     if (count == 0) return;
     const int first = neighbour[0];
+    // One child at a time, each made afresh from the branch: a level of the
+    // recursion holds a single Branch.
+    Branch child = branch;
     if (!search.symmetric) {
-        Branch forced = branch;
-        forceLeg(search, forced, city, first);
-        searchBranch(search, forced, depth + 1);
-        Branch without = branch;
-        exclude(search, without, city, first);
-        searchBranch(search, without, depth + 1);
-        return;
-    }
-    if (std::popcount(branch.forced[city]) == 0 && count >= 2) {
+        forceLeg(search, child, city, first);
+        searchBranch(search, child, depth + 1);
+    } else if (std::popcount(branch.forced[city]) == 0 && count >= 2) {
         const int second = neighbour[1];
-        Branch both = branch;
-        forceEdge(search, both, city, first);
-        forceEdge(search, both, city, second);
-        searchBranch(search, both, depth + 1);
-        Branch firstOnly = branch;
-        forceEdge(search, firstOnly, city, first);
-        exclude(search, firstOnly, city, second);
-        searchBranch(search, firstOnly, depth + 1);
+        forceEdge(search, child, city, first);
+        forceEdge(search, child, city, second);
+        searchBranch(search, child, depth + 1);
+        child = branch;
+        forceEdge(search, child, city, first);
+        exclude(search, child, city, second);
+        searchBranch(search, child, depth + 1);
     } else {
-        Branch forced = branch;
-        forceEdge(search, forced, city, first);
-        searchBranch(search, forced, depth + 1);
+        forceEdge(search, child, city, first);
+        searchBranch(search, child, depth + 1);
     }
-    Branch without = branch;
-    exclude(search, without, city, first);
-    searchBranch(search, without, depth + 1);
+    child = branch;
+    exclude(search, child, city, first);
+    searchBranch(search, child, depth + 1);
 }
 
 void searchBranch(Search& search, Branch& branch, int depth) {
@@ -325,7 +351,7 @@ void searchBranch(Search& search, Branch& branch, int depth) {
         for (int v = 0; v < n; ++v) squaredLength += (relaxed.degree[v] - target) * (relaxed.degree[v] - target);
         if (squaredLength == 0) {
             // The structure is a route, the cheapest of the branch: its
-            // bound is its cost, since every penalty counts out again.
+            // bound is its cost, since every penalty counts out again (O11).
             search.best = static_cast<int>(relaxed.bound / SCALE);
             return;
         }
@@ -349,8 +375,8 @@ void searchBranch(Search& search, Branch& branch, int depth) {
 bool legsAreSymmetric(const Search& search) {
     for (int v = 0; v < search.cityCount; ++v) {
         for (int w = 0; w < v; ++w) {
-            // Compared as unsigned bits: g++ 12 at -O2 miscompiles the
-            // same comparison of two bools made from bit tests.
+            // Unsigned bits, not bools: g++ 12's value-range propagation
+            // (-O2 and up) folds `bool(a) != bool(b)` of two bit tests wrongly.
             const unsigned there = (search.present[v] >> w) & 1u;
             if (there != ((search.present[w] >> v) & 1u)) return false;
             if (there != 0 && search.leg[v][w] != search.leg[w][v]) return false;
@@ -370,7 +396,7 @@ LagrangianOutcome cheapestRouteByLagrangianBounds(const RouteMatrix& matrix, int
         for (int w = 0; w < n; ++w) {
             const int leg = w == 0 ? matrix.closingLeg[v] : matrix.innerLeg[v][w];
             search.leg[v][w] = leg * SCALE;
-            if (leg != 0 && v != w) search.present[v] |= cityBit(w);
+            if (leg != NO_LEG && v != w) search.present[v] |= cityBit(w);
         }
     }
     // Two cities make a route of one edge used twice, which no 1-tree holds.
@@ -381,5 +407,10 @@ LagrangianOutcome cheapestRouteByLagrangianBounds(const RouteMatrix& matrix, int
     search.outOfBudget = false;
     Branch root{};
     searchBranch(search, root, 0);
-    return LagrangianOutcome{search.best, !search.outOfBudget, search.relaxedProblems};
+    return LagrangianOutcome{
+        .cheapest = search.best,
+        .finished = !search.outOfBudget,
+        .relaxedProblems = search.relaxedProblems,
+        .relaxation = search.symmetric ? Relaxation::oneTrees : Relaxation::oneArborescences,
+    };
 }

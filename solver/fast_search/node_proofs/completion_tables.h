@@ -10,12 +10,14 @@
 //    below such a node can exceed its route cost (extending, its bound,
 //    closing), whether or not the search would get there.
 //
-// Both are kept in 16 bits, saturated, so they are bounds (exact while not
-// saturated): cheapest never overstates, largest never understates.
+// Both are kept in 16 bits, saturated at SATURATED, so they are bounds
+// (exact while not saturated): cheapest never overstates, largest never
+// understates (O7).
 #pragma once
 
 #include <cstdint>
 
+#include "runtime/int16.h"
 #include "solver/fast_search/route_matrix.h"
 
 struct CompletionTables {
@@ -31,9 +33,14 @@ struct CompletionTables {
     bool built;
 };
 
-// Fills both tables for `matrix` and marks them built. Cost: about
-// 2^(n-1) x n^2 / 8 vector operations.
+// Fills both tables for `matrix` (at least one city) and marks them built.
+// Cost: about 2^(n-1) x n^2 / 8 vector operations.
 void buildCompletionTables(CompletionTables& tables, const RouteMatrix& matrix);
 
+// A saturated cheapest entry stands both for "no completion" and for "a
+// completion of at least SATURATED plus the offset"; the offset is at least
+// -32768, so either way the bound is at least 32767, which no best cost it
+// is compared with exceeds: no route is taken for cheaper than it is (O7).
+static_assert(SATURATED + INT16_LOWEST >= INT16_HIGHEST);
 int cheapestCompletionBound(const CompletionTables& tables, CitySet unvisited, int last);
 int largestCompletionBound(const CompletionTables& tables, CitySet unvisited, int last);

@@ -1,4 +1,4 @@
-#include "solver/fast_search/spanning_arborescence.h"
+#include "solver/fast_search/settled/spanning_arborescence.h"
 
 namespace {
 

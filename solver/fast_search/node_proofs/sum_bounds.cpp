@@ -1,0 +1,197 @@
+#include "solver/fast_search/node_proofs/sum_bounds.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "runtime/int16.h"
+#include "solver/fast_search/node_proofs/assignment_bound.h"
+
+namespace {
+
+// What one proof reads: the proofs' own part of the state, the problem,
+// the tables and the best cost of the moment.
+struct Prover {
+    SumBounds& bounds;
+    const RouteMatrix& matrix;
+    const CompletionTables& tables;
+    int bestCost;
+};
+
+// How far above the best cost the route cost of a node with up to
+// `placesLeft` positions to fill may lie when its bound passes, at most
+// (O4): routeCost <= bestCost - j * m for its j places, j >= 1.
+int passingExcess(const RouteMatrix& matrix, int placesLeft) {
+    const int m = matrix.minEdgeCost;
+    return m > 0 ? -m : placesLeft * -m;
+}
+
+// Whether a route can end p -> y -> city 1 through a node p whose bound
+// passes: p's route cost is then that of a path from city 1 through every
+// city but y, and at most bestCost - m (O10). The least such path is
+// bounded once per pair, when first asked, and kept. A pair with no such
+// path has the bound NO_PATH, which exceeds every bestCost - m, so the test
+// needs no case of its own.
+bool endingCanBeEntered(Prover& prover, int p, int y) {
+    SumBounds& bounds = prover.bounds;
+    const RouteMatrix& matrix = prover.matrix;
+    int& bound = bounds.endingPathBound[p][y];
+    if (!holdsCity(bounds.endingBounded[p], y)) {
+        bound = pathBound(matrix, 0, matrix.allButStart & ~cityBit(p) & ~cityBit(y), p);
+        bounds.endingBounded[p] |= cityBit(y);
+    }
+    static_assert(NO_PATH > LARGEST_BEST_LESS_SMALLEST);
+    return bound <= prover.bestCost - matrix.minEdgeCost;
+}
+
+// The same below the node (last, unvisited, routeCost): a route through it
+// that ends p -> y -> city 1 reaches p along a path from `last` through
+// every unvisited city but y, whose cost the assignment bound bounds (O8,
+// O10). NO_PATH needs no case of its own here either: routeCost is not
+// negative.
+bool endingCanBeEnteredBelow(const Prover& prover, int last, CitySet unvisited, int routeCost, int p, int y) {
+    const RouteMatrix& matrix = prover.matrix;
+    assert(routeCost >= 0);
+    const int path = pathBound(matrix, last, unvisited & ~cityBit(p) & ~cityBit(y), p);
+    return routeCost + path <= prover.bestCost - matrix.minEdgeCost;
+}
+
+void makeWalks(SumBounds& bounds, const RouteMatrix& matrix) {
+    const int n = matrix.cityCount;
+    auto& walk = bounds.cheapestWalk;
+    for (int v = 0; v < n; ++v) {
+        for (int w = 0; w < n; ++w) walk[0][v][w] = v == w ? 0 : NO_PATH;
+    }
+    for (int s = 1; s < n; ++s) {
+        for (int v = 0; v < n; ++v) {
+            for (int w = 0; w < n; ++w) {
+                int cheapest = NO_PATH;
+                for (int u = 0; u < n; ++u) {
+                    const int leg = matrix.innerLeg[u][w];
+                    if (leg != NO_LEG && walk[s - 1][v][u] != NO_PATH)
+                        cheapest = std::min(cheapest, walk[s - 1][v][u] + leg);
+                }
+                walk[s][v][w] = cheapest;
+            }
+        }
+    }
+    bounds.walksMade = true;
+}
+
+// Whether a node whose last city is p can pass its bound with j places to
+// fill below the node (from, routeCost) that has `places` places: reaching
+// p then takes places - j legs from `from`, and costs at least the
+// cheapest walk of that many legs (O10).
+bool canPassBelow(Prover& prover, int from, int routeCost, int places, int p, int j) {
+    SumBounds& bounds = prover.bounds;
+    assert(j >= 1 && j < places && places < MAX_CITIES);
+    if (!bounds.walksMade) makeWalks(bounds, prover.matrix);
+    const int walk = bounds.cheapestWalk[places - j][from][p];
+    return walk != NO_PATH && routeCost + walk <= prover.bestCost - j * prover.matrix.minEdgeCost;
+}
+
+// The most places, 1 <= j < places, with which a node whose last city is p
+// can pass below the node (from, routeCost); 0 when it never can.
+int mostPlacesPassingBelow(Prover& prover, int from, int routeCost, int places, int p) {
+    for (int j = places - 1; j >= 1; --j) {
+        if (canPassBelow(prover, from, routeCost, places, p, j)) return j;
+    }
+    return 0;
+}
+
+// The largest sum any node whose bound passes can form, above the best
+// cost, anywhere in the search (O6): its route cost exceeds the best cost
+// by at most passingExcess(j) for its j places, plus a leg; at j = 1 plus
+// the closing leg after it.
+int largestExcessAnywhere(const SumBounds& bounds, const RouteMatrix& matrix) {
+    const int n = matrix.cityCount;
+    int largestLeg = 0;
+    int largestLastStep = 0;
+    for (int w = 1; w < n; ++w) {
+        largestLeg = std::max(largestLeg, bounds.largestLegInto[w]);
+        largestLastStep = std::max(largestLastStep, bounds.largestLegInto[w] + std::max(matrix.closingLeg[w], 0));
+    }
+    return std::max(passingExcess(matrix, n - 1) + largestLeg, -matrix.minEdgeCost + largestLastStep);
+}
+
+}  // namespace
+
+void prepareSumBounds(SumBounds& bounds, const RouteMatrix& matrix) {
+    const int n = matrix.cityCount;
+    assert(n >= 2 && n <= MAX_CITIES);
+    const int boundStep = std::max(matrix.minEdgeCost, 0);
+    for (int w = 0; w < n; ++w) {
+        bounds.largestLegInto[w] = boundStep;
+        for (int v = 0; v < n; ++v)
+            bounds.largestLegInto[w] = std::max(bounds.largestLegInto[w], matrix.innerLeg[v][w]);
+    }
+    bounds.settlingCost = INT16_HIGHEST - largestExcessAnywhere(bounds, matrix);
+    std::fill_n(bounds.endingBounded, MAX_CITIES, CitySet{0});
+    bounds.walksMade = false;
+}
+
+int completionUpperBound(const SumBounds& bounds, const RouteMatrix& matrix, const CompletionTables& tables,
+                         CitySet unvisited, int last, int routeCost) {
+    if (tables.built) return largestCompletionBound(tables, unvisited, last);
+    if (unvisited == 0) return std::max(matrix.closingLeg[last], 0);
+    int total = 0;
+    int closing = 0;
+    for (const int city : citiesOf(unvisited)) {
+        total += bounds.largestLegInto[city];
+        closing = std::max(closing, matrix.closingLeg[city]);
+    }
+    // The largest leg into each city, and the largest closing leg, may come
+    // from the same city; the dearest assignment takes each city once (O8).
+    if (routeCost + total + closing <= INT16_HIGHEST) return total + closing;
+    return std::min(total + closing, largestCompletionSumBound(matrix, unvisited, last));
+}
+
+int largestSumBelow(SumBounds& bounds, const RouteMatrix& matrix, const CompletionTables& tables, int bestCost,
+                    int last, CitySet unvisited, int routeCost) {
+    Prover prover{bounds, matrix, tables, bestCost};
+    const int byCompletions = routeCost + completionUpperBound(bounds, matrix, tables, unvisited, last, routeCost);
+    if (byCompletions <= INT16_HIGHEST) return byCompletions;
+    const int m = matrix.minEdgeCost;
+    const int places = citiesIn(unvisited);
+    int largest = routeCost;
+    // The node's own loop, whose sums are known exactly (O2).
+    for (const int y : citiesOf(unvisited)) {
+        const int leg = matrix.innerLeg[last][y];
+        if (leg == NO_LEG) continue;
+        const int extended = routeCost + leg;
+        largest = std::max(largest, extended);
+        if (places > 1) largest = std::max(largest, (places - 1) * m + extended);
+        if (places == 1 && matrix.closingLeg[y] != NO_LEG) largest = std::max(largest, extended + matrix.closingLeg[y]);
+    }
+    // Below it, a node whose last city is p and whose bound passes with j
+    // places has a route cost of at most bestCost - j * m (O4), so its sums
+    // are at most bestCost + passingExcess(j) plus a leg p -> y, plus y's
+    // closing leg where y ends the route (j = 1). The extensions first:
+    // they are cheap to bound, and where they may fail the dearer tests of
+    // the closing legs are not needed.
+    CitySet endingCities = 0;
+    for (const int p : citiesOf(unvisited)) {
+        if (largest > INT16_HIGHEST) break;
+        const int mostPlaces = mostPlacesPassingBelow(prover, last, routeCost, places, p);
+        if (mostPlaces == 0) continue;
+        if (canPassBelow(prover, last, routeCost, places, p, 1)) endingCities |= cityBit(p);
+        const int reach = bestCost + passingExcess(matrix, mostPlaces);
+        for (const int y : citiesOf(unvisited & ~cityBit(p))) {
+            const int leg = matrix.innerLeg[p][y];
+            if (leg != NO_LEG) largest = std::max(largest, reach + leg);
+        }
+    }
+    for (const int p : citiesOf(endingCities)) {
+        if (largest > INT16_HIGHEST) break;
+        for (const int y : citiesOf(unvisited & ~cityBit(p))) {
+            const int leg = matrix.innerLeg[p][y];
+            const int closing = matrix.closingLeg[y];
+            if (leg == NO_LEG || closing <= 0) continue;
+            const int closingSum = bestCost - m + leg + closing;
+            if (closingSum > largest && endingCanBeEntered(prover, p, y) &&
+                (closingSum <= INT16_HIGHEST || endingCanBeEnteredBelow(prover, last, unvisited, routeCost, p, y))) {
+                largest = closingSum;
+            }
+        }
+    }
+    return std::min(largest, byCompletions);
+}

@@ -1,0 +1,54 @@
+// Upper bounds on the sums the route search forms below a node: the proofs
+// that no check can fail there, and the cost from which no check can fail
+// anywhere (obligations O4, O6, O7, O8 and O10 of soundness.md).
+//
+// A node is (last, unvisited, routeCost): its last city, the cities still
+// to place, and its route cost; its bound has passed. The bounds read the
+// best cost of the moment, which only falls (O1), so a bound made once
+// holds for the rest of the run.
+//
+// Cost: a few sums where the largest legs suffice; otherwise a dearest
+// assignment, O(k^3), and the cheapest walks, O(n^4) once per run.
+#pragma once
+
+#include "solver/city_set.h"
+#include "solver/fast_search/node_proofs/completion_tables.h"
+#include "solver/fast_search/route_matrix.h"
+
+// The proofs' part of the search's state record: what they derive from the
+// problem once, and what they remember between nodes.
+struct SumBounds {
+    // The largest inner leg into each city, or m where m > 0 is larger:
+    // with the closing legs, what the upper bounds on completions are built
+    // from.
+    int largestLegInto[MAX_CITIES];
+    // Once the best cost is at most this, no check below a bound check can
+    // fail anywhere: the search is settled (O6).
+    int settlingCost;
+    // endingPathBound[p][y], once bit y of endingBounded[p] is set: a lower
+    // bound on the cost of a path from city 1 through every city but y,
+    // ending at p (O8, O10).
+    CitySet endingBounded[MAX_CITIES];
+    int endingPathBound[MAX_CITIES][MAX_CITIES];
+    // cheapestWalk[s][v][w], once walksMade: the least cost of s inner legs
+    // leading from v to w, cities repeated at will, or NO_PATH (O10).
+    bool walksMade;
+    int cheapestWalk[MAX_CITIES][MAX_CITIES][MAX_CITIES];
+};
+
+// Derives the largest legs and the settling cost of `matrix` (at least two
+// cities), and forgets every walk and path bound of an earlier run.
+void prepareSumBounds(SumBounds& bounds, const RouteMatrix& matrix);
+
+// An upper bound on what any sum formed in the subtree of the node adds to
+// its route cost, from the largest legs, the dearest assignment (O8) or,
+// once built, the tables (O7); tight enough to tell whether the sums stay
+// within 16 bits from routeCost.
+int completionUpperBound(const SumBounds& bounds, const RouteMatrix& matrix, const CompletionTables& tables,
+                         CitySet unvisited, int last, int routeCost);
+
+// An upper bound on every sum formed in the loop of the node and anywhere
+// below it while the best cost stays at most bestCost (O4, O10): no check
+// can fail there when it is at most 32767.
+int largestSumBelow(SumBounds& bounds, const RouteMatrix& matrix, const CompletionTables& tables, int bestCost,
+                    int last, CitySet unvisited, int routeCost);

@@ -1,0 +1,39 @@
+// The fast search's one state record: the problem in plain ints, the best
+// cost while the search runs, its budgets, and the part of each way of
+// passing over a subtree: the node proofs' bounds and tables, and the
+// remembered states. The search procedures work on it; one instance, in
+// static storage, serves a run.
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "solver/fast_search/node_proofs/completion_tables.h"
+#include "solver/fast_search/node_proofs/sum_bounds.h"
+#include "solver/fast_search/pass_over_audit.h"
+#include "solver/fast_search/remembered/inert_states.h"
+#include "solver/fast_search/route_matrix.h"
+#include "solver/fast_search/search_tuning.h"
+
+struct FastSearch {
+    SearchTuning tuning;
+    PassOverAudit audit;
+    RouteMatrix matrix;
+
+    // bestCost of the solver state, as a plain int while the search runs;
+    // written back when it ends.
+    int bestSoFar;
+    // Set once bestSoFar is at most sumBounds.settlingCost: no check below
+    // a bound check can fail any more (O6).
+    bool settled;
+    // Nodes expanded so far, against the tuning's count for the tables.
+    std::int64_t expansions;
+
+    SumBounds sumBounds;
+    CompletionTables tables;
+    InertStates inertStates;
+};
+
+// Zero-initialised in static storage, so its tens of MiB stay out of the
+// program's file and are touched only as they are used.
+static_assert(std::is_trivially_default_constructible_v<FastSearch>);

@@ -1,0 +1,49 @@
+// What stands for "none" among the fast search's numbers, in one place,
+// with the headroom each one relies on.
+//
+// Real figures are small: a leg lies in -32768..32767 and a route, or any
+// part of one, has at most MAX_CITIES legs, so every sum of legs the search
+// forms lies within LARGEST_LEG_SUM of 0; a best cost less the smallest
+// cost lies within 0..65535.
+#pragma once
+
+#include <cstdint>
+#include <limits>
+
+#include "solver/city_set.h"
+
+inline constexpr int LARGEST_LEG_SUM = MAX_CITIES * 32768;
+inline constexpr int LARGEST_BEST_LESS_SMALLEST = 32767 + 32768;
+
+// A leg that may not be taken, in the route matrix: 0, as in the input.
+inline constexpr int NO_LEG = 0;
+
+// No path, completion, walk or route exists. Above every real sum of legs,
+// so a bound that equals it never passes a test against a best cost (O7,
+// O8, O10), and far enough below the int limit that a route cost plus it
+// still fits.
+inline constexpr int NO_PATH = 1 << 24;
+static_assert(NO_PATH > LARGEST_LEG_SUM + LARGEST_BEST_LESS_SMALLEST);
+
+// The assignment solver's pairing over a missing leg: any assignment that
+// uses one costs more than NO_PATH, since every other pairing costs at
+// least 0 (the return column is shifted so that it does).
+inline constexpr int FORBIDDEN_PAIRING = 2 * NO_PATH;
+
+// The assignment solver's slack before a column is reached. With pairings
+// of 0 to FORBIDDEN_PAIRING, a row's potential stays within 0..the dearest
+// pairing and a column's within minus that..0 (a free column remains while
+// they move), so every reduced cost lies below 2 * FORBIDDEN_PAIRING, below
+// this, and the cost of a whole assignment fits an int.
+inline constexpr int UNREACHED = 1 << 30;
+static_assert(2 * FORBIDDEN_PAIRING < UNREACHED);
+static_assert((MAX_CITIES + 1) * std::int64_t{FORBIDDEN_PAIRING} <= std::numeric_limits<int>::max());
+
+// The relaxations' arc that does not exist, in their scaled 64-bit costs:
+// far above any sum of MAX_CITIES scaled legs with penalties, far below the
+// 64-bit limit.
+inline constexpr std::int64_t NO_ARC = std::int64_t{1} << 60;
+
+// The completion tables keep 16-bit entries that stop at this value: the
+// cheapest table then understates, the largest overstates (O7).
+inline constexpr std::uint16_t SATURATED = 0xFFFF;

@@ -1,0 +1,15 @@
+// The cost of the cheapest closed route, by any means: no check, no order.
+// Only valid where the route search has been shown unable to fail, so that
+// its result is just the cheapest route below its current best cost (O6).
+#pragma once
+
+#include "solver/fast_search/node_proofs/completion_tables.h"
+#include "solver/fast_search/route_matrix.h"
+#include "solver/fast_search/search_tuning.h"
+
+// The least cost of a closed route of `matrix` below `limit`, or `limit`
+// if none is cheaper. From the completion tables where they are built;
+// otherwise a route found by local search (O12), then branch and bound on
+// Lagrangian bounds (O11), and the tables, built here, only where that runs
+// out of the tuning's budget (O7).
+int cheapestRouteBelow(const RouteMatrix& matrix, const SearchTuning& tuning, CompletionTables& tables, int limit);
