@@ -44,6 +44,7 @@ void recordRoute(int cost) {
 // exact once the completion tables are built (O7).
 int completionLowerBound(CitySet unvisited, int last) {
     if (search.tables.built) return cheapestCompletionBound(search.tables, unvisited, last);
+    ++search.counters.lowerBoundSolves;
     return completionBound(search.matrix, unvisited, last);
 }
 
@@ -61,6 +62,11 @@ std::optional<int> largestSumIfProvenInert(int last, CitySet unvisited, int rout
 }
 
 void reportPassOver(PassedOverSubtree::Reason reason, int last, CitySet unvisited, int routeCost) {
+    switch (reason) {
+        case PassedOverSubtree::Reason::provenInert: ++search.counters.provenInert; break;
+        case PassedOverSubtree::Reason::rememberedInert: ++search.counters.rememberedInert; break;
+        case PassedOverSubtree::Reason::settled: ++search.counters.settledPassOvers; break;
+    }
     if (search.audit == nullptr) return;
     const int n = search.matrix.cityCount;
     search.audit(PassedOverSubtree{reason, firstCities(n) & ~unvisited, last, n - citiesIn(unvisited) + 1, routeCost,
@@ -74,8 +80,9 @@ void reportPassOver(PassedOverSubtree::Reason reason, int last, CitySet unvisite
 // (routeCost when it forms none); meaningful where bestCost did not fall.
 int expand(int last, CitySet unvisited, int routeCost) {
     const RouteMatrix& matrix = search.matrix;
-    if (++search.expansions >= search.tuning.expansionsBeforeTables && !search.tables.built) {
+    if (++search.counters.expansions >= search.tuning.expansionsBeforeTables && !search.tables.built) {
         buildCompletionTables(search.tables, matrix);
+        search.counters.tablesAsFallback = true;
     }
     const int placesAfter = citiesIn(unvisited) - 1;
     int largestSum = routeCost;
@@ -129,13 +136,13 @@ void setUpSearch(const SearchTuning& tuning, PassOverAudit audit) {
     search.tuning = tuning;
     search.audit = audit;
     RouteMatrix& matrix = search.matrix;
-    fillRouteMatrix(matrix, state.cityCount.value, state.minEdgeCost.value, [&state](int v, int w) {
-        return state.cost[static_cast<std::size_t>(v)][static_cast<std::size_t>(w)].value;
+    fillRouteMatrix(matrix, state.cityCount.value, state.minEdgeCost.value, [](int v, int w) {
+        return solverState.cost[static_cast<std::size_t>(v)][static_cast<std::size_t>(w)].value;
     });
     search.tables.built = false;
     startNewRun(search.inertStates);
     prepareSumBounds(search.sumBounds, matrix);
-    search.expansions = 0;
+    search.counters = SearchCounters{};
     search.bestSoFar = state.bestCost.value;
     if (matrix.cityCount <= tuning.eagerTableCities) buildCompletionTables(search.tables, matrix);
 }
@@ -161,8 +168,8 @@ void findBestRoute(const SearchTuning& tuning, PassOverAudit audit) {
     if (search.settled) {
         // O6: what is left is the cheapest route below the best cost.
         const int limit = search.bestSoFar - routeCost;
-        search.bestSoFar = std::min(search.bestSoFar,
-                                    routeCost + cheapestRouteBelow(search.matrix, search.tuning, search.tables, limit));
+        const int cheapest = cheapestRouteBelow(search.matrix, search.tuning, search.tables, limit, search.counters);
+        search.bestSoFar = std::min(search.bestSoFar, routeCost + cheapest);
     }
     state.bestCost = int16FromChecked(search.bestSoFar);
 }
@@ -170,5 +177,11 @@ void findBestRoute(const SearchTuning& tuning, PassOverAudit audit) {
 int cheapestRouteOfLoadedProblem(const SearchTuning& tuning) {
     assert(solverState.cityCount.value >= 2 && solverState.cityCount.value <= MAX_CITIES);
     setUpSearch(tuning, nullptr);
-    return cheapestRouteBelow(search.matrix, search.tuning, search.tables, INT16_HIGHEST);
+    return cheapestRouteBelow(search.matrix, search.tuning, search.tables, INT16_HIGHEST, search.counters);
+}
+
+SearchCounters lastSearchCounters() {
+    SearchCounters counters = search.counters;
+    counters.upperBoundSolves = search.sumBounds.assignmentSolves;
+    return counters;
 }

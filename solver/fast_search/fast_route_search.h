@@ -4,6 +4,7 @@
 #pragma once
 
 #include "solver/fast_search/pass_over_audit.h"
+#include "solver/fast_search/search_counters.h"
 #include "solver/fast_search/search_tuning.h"
 
 // The search stage of the run, with route[1] = 1 and visited[1] = 1 seeded:
@@ -16,3 +17,6 @@ void findBestRoute(const SearchTuning& tuning = PROGRAM_TUNING, PassOverAudit au
 // below 32767, or 32767, found by the settled stage alone as if no check
 // could fail, set up as findBestRoute sets up: for tests and timing.
 int cheapestRouteOfLoadedProblem(const SearchTuning& tuning = PROGRAM_TUNING);
+
+// What the last of the two above did; zero before either has set up.
+SearchCounters lastSearchCounters();

@@ -13,6 +13,7 @@
 #include "solver/fast_search/pass_over_audit.h"
 #include "solver/fast_search/remembered/inert_states.h"
 #include "solver/fast_search/route_matrix.h"
+#include "solver/fast_search/search_counters.h"
 #include "solver/fast_search/search_tuning.h"
 
 struct FastSearch {
@@ -26,8 +27,9 @@ struct FastSearch {
     // Set once bestSoFar is at most sumBounds.settlingCost: no check below
     // a bound check can fail any more (O6).
     bool settled;
-    // Nodes expanded so far, against the tuning's count for the tables.
-    std::int64_t expansions;
+    // What this run did; counters.expansions also counts against the
+    // tuning's count for the tables.
+    SearchCounters counters;
 
     SumBounds sumBounds;
     CompletionTables tables;

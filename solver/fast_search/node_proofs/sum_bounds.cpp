@@ -37,6 +37,7 @@ bool endingCanBeEntered(Prover& prover, int p, int y) {
     int& bound = bounds.endingPathBound[p][y];
     if (!holdsCity(bounds.endingBounded[p], y)) {
         bound = pathBound(matrix, 0, matrix.allButStart & ~cityBit(p) & ~cityBit(y), p);
+        ++bounds.assignmentSolves;
         bounds.endingBounded[p] |= cityBit(y);
     }
     static_assert(NO_PATH > LARGEST_BEST_LESS_SMALLEST);
@@ -48,9 +49,10 @@ bool endingCanBeEntered(Prover& prover, int p, int y) {
 // every unvisited city but y, whose cost the assignment bound bounds (O8,
 // O10). NO_PATH needs no case of its own here either: routeCost is not
 // negative.
-bool endingCanBeEnteredBelow(const Prover& prover, int last, CitySet unvisited, int routeCost, int p, int y) {
+bool endingCanBeEnteredBelow(Prover& prover, int last, CitySet unvisited, int routeCost, int p, int y) {
     const RouteMatrix& matrix = prover.matrix;
     assert(routeCost >= 0);
+    ++prover.bounds.assignmentSolves;
     const int path = pathBound(matrix, last, unvisited & ~cityBit(p) & ~cityBit(y), p);
     return routeCost + path <= prover.bestCost - matrix.minEdgeCost;
 }
@@ -127,9 +129,10 @@ void prepareSumBounds(SumBounds& bounds, const RouteMatrix& matrix) {
     bounds.settlingCost = INT16_HIGHEST - largestExcessAnywhere(bounds, matrix);
     std::fill_n(bounds.endingBounded, MAX_CITIES, CitySet{0});
     bounds.walksMade = false;
+    bounds.assignmentSolves = 0;
 }
 
-int completionUpperBound(const SumBounds& bounds, const RouteMatrix& matrix, const CompletionTables& tables,
+int completionUpperBound(SumBounds& bounds, const RouteMatrix& matrix, const CompletionTables& tables,
                          CitySet unvisited, int last, int routeCost) {
     if (tables.built) return largestCompletionBound(tables, unvisited, last);
     if (unvisited == 0) return std::max(matrix.closingLeg[last], 0);
@@ -142,6 +145,7 @@ int completionUpperBound(const SumBounds& bounds, const RouteMatrix& matrix, con
     // The largest leg into each city, and the largest closing leg, may come
     // from the same city; the dearest assignment takes each city once (O8).
     if (routeCost + total + closing <= INT16_HIGHEST) return total + closing;
+    ++bounds.assignmentSolves;
     return std::min(total + closing, largestCompletionSumBound(matrix, unvisited, last));
 }
 

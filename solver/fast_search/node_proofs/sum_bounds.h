@@ -11,6 +11,8 @@
 // assignment, O(k^3), and the cheapest walks, O(n^4) once per run.
 #pragma once
 
+#include <cstdint>
+
 #include "solver/city_set.h"
 #include "solver/fast_search/node_proofs/completion_tables.h"
 #include "solver/fast_search/route_matrix.h"
@@ -34,6 +36,8 @@ struct SumBounds {
     // leading from v to w, cities repeated at will, or NO_PATH (O10).
     bool walksMade;
     int cheapestWalk[MAX_CITIES][MAX_CITIES][MAX_CITIES];
+    // Assignment problems solved for these bounds, for the counters.
+    std::int64_t assignmentSolves;
 };
 
 // Derives the largest legs and the settling cost of `matrix` (at least two
@@ -44,7 +48,7 @@ void prepareSumBounds(SumBounds& bounds, const RouteMatrix& matrix);
 // its route cost, from the largest legs, the dearest assignment (O8) or,
 // once built, the tables (O7); tight enough to tell whether the sums stay
 // within 16 bits from routeCost.
-int completionUpperBound(const SumBounds& bounds, const RouteMatrix& matrix, const CompletionTables& tables,
+int completionUpperBound(SumBounds& bounds, const RouteMatrix& matrix, const CompletionTables& tables,
                          CitySet unvisited, int last, int routeCost);
 
 // An upper bound on every sum formed in the loop of the node and anywhere

@@ -5,11 +5,13 @@
 
 #include "solver/fast_search/node_proofs/completion_tables.h"
 #include "solver/fast_search/route_matrix.h"
+#include "solver/fast_search/search_counters.h"
 #include "solver/fast_search/search_tuning.h"
 
 // The least cost of a closed route of `matrix` below `limit`, or `limit`
 // if none is cheaper. From the completion tables where they are built;
 // otherwise a route found by local search (O12), then branch and bound on
 // Lagrangian bounds (O11), and the tables, built here, only where that runs
-// out of the tuning's budget (O7).
-int cheapestRouteBelow(const RouteMatrix& matrix, const SearchTuning& tuning, CompletionTables& tables, int limit);
+// out of the tuning's budget (O7). Adds what it did to `counters`.
+int cheapestRouteBelow(const RouteMatrix& matrix, const SearchTuning& tuning, CompletionTables& tables, int limit,
+                       SearchCounters& counters);

@@ -1,0 +1,23 @@
+// What one run of the fast search did, counted: for the benchmark and the
+// tools, which print them. The search never reads them.
+#pragma once
+
+#include <cstdint>
+
+struct SearchCounters {
+    // Nodes whose loop the walk ran.
+    std::int64_t expansions;
+    // Subtrees passed over, by the way each was shown inert.
+    std::int64_t provenInert;
+    std::int64_t rememberedInert;
+    std::int64_t settledPassOvers;
+    // Assignment problems solved for the lower bound of a node, and for the
+    // upper bounds on its sums (dearest assignments and paths).
+    std::int64_t lowerBoundSolves;
+    std::int64_t upperBoundSolves;
+    // Relaxed problems the cheapest-route search solved.
+    std::int64_t relaxedProblems;
+    // Whether the completion tables were built beyond those built at once
+    // for a small problem: the search's last resort.
+    bool tablesAsFallback;
+};
