@@ -60,6 +60,7 @@ inline constexpr SearchTuning WITHOUT_TABLES{
     .eagerTableCities = 0,
     .expansionsBeforeTables = NEVER,
     .relaxedProblemsBeforeTables = NEVER,
+    .anyRouteSteps = NEVER,
     .startFromLocalSearch = true,
     .localSearchKicks = 20,
 };

@@ -157,7 +157,10 @@ TEST_P(SettledStage, LocalSearchFindsRealRoutes) {
         const int n = 2 + trial % 7;
         const RouteMatrix matrix = matrixOf(n, randomCosts(GetParam().kind, n, random));
         const int cheapest = cheapestRouteByTrial(matrix);
-        const int found = cheapRouteByLocalSearch(matrix, trial % 5);
+        // From the cities in index order, whatever legs that route lacks.
+        int order[MAX_CITIES];
+        std::iota(order, order + n, 0);
+        const int found = cheapRouteByLocalSearch(matrix, order, trial % 5);
         SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(n) + " cities");
         // Cheaper than the cheapest would be a route that does not exist.
         EXPECT_GE(found, cheapest);

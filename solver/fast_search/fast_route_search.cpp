@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "solver/check_sites.h"
+#include "solver/fast_search/existence/certificates.h"
 #include "solver/fast_search/node_proofs/assignment_bound.h"
 #include "solver/fast_search/search_state.h"
 #include "solver/fast_search/settled/cheapest_route.h"
@@ -43,6 +44,8 @@ void recordRoute(int cost) {
 // 32767, when no completion exists): from the assignment relaxation (O8),
 // exact once the completion tables are built (O7).
 int completionLowerBound(CitySet unvisited, int last) {
+    // Without any route, no node has a completion (O13).
+    if (!search.routeMayExist) return NO_PATH;
     if (search.tables.built) return cheapestCompletionBound(search.tables, unvisited, last);
     ++search.counters.lowerBoundSolves;
     return completionBound(search.matrix, unvisited, last);
@@ -140,6 +143,8 @@ void setUpSearch(const SearchTuning& tuning, PassOverAudit audit) {
         return solverState.cost[static_cast<std::size_t>(v)][static_cast<std::size_t>(w)].value;
     });
     search.tables.built = false;
+    search.completionBits.built = false;
+    search.routeMayExist = proofOfNoRoute(matrix) == NoRouteProof::none;
     startNewRun(search.inertStates);
     prepareSumBounds(search.sumBounds, matrix);
     search.counters = SearchCounters{};
@@ -168,7 +173,8 @@ void findBestRoute(const SearchTuning& tuning, PassOverAudit audit) {
     if (search.settled) {
         // O6: what is left is the cheapest route below the best cost.
         const int limit = search.bestSoFar - routeCost;
-        const int cheapest = cheapestRouteBelow(search.matrix, search.tuning, search.tables, limit, search.counters);
+        const int cheapest = cheapestRouteBelow(search.matrix, search.tuning, search.tables, search.completionBits,
+                                                limit, search.counters);
         search.bestSoFar = std::min(search.bestSoFar, routeCost + cheapest);
     }
     state.bestCost = int16FromChecked(search.bestSoFar);
@@ -177,7 +183,8 @@ void findBestRoute(const SearchTuning& tuning, PassOverAudit audit) {
 int cheapestRouteOfLoadedProblem(const SearchTuning& tuning) {
     assert(solverState.cityCount.value >= 2 && solverState.cityCount.value <= MAX_CITIES);
     setUpSearch(tuning, nullptr);
-    return cheapestRouteBelow(search.matrix, search.tuning, search.tables, INT16_HIGHEST, search.counters);
+    return cheapestRouteBelow(search.matrix, search.tuning, search.tables, search.completionBits, INT16_HIGHEST,
+                              search.counters);
 }
 
 SearchCounters lastSearchCounters() {

@@ -15,9 +15,14 @@ struct SearchCounters {
     // upper bounds on its sums (dearest assignments and paths).
     std::int64_t lowerBoundSolves;
     std::int64_t upperBoundSolves;
-    // Relaxed problems the cheapest-route search solved.
+    // Steps of the search for any route, and relaxed problems of the
+    // cheapest-route search.
+    std::int64_t anyRouteSteps;
     std::int64_t relaxedProblems;
     // Whether the completion tables were built beyond those built at once
     // for a small problem: the search's last resort.
     bool tablesAsFallback;
+    // Whether the table of which completions exist was built, where the
+    // search for any route ran out of steps.
+    bool bitsAsFallback;
 };

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "solver/fast_search/existence/completion_bits.h"
 #include "solver/fast_search/node_proofs/completion_tables.h"
 #include "solver/fast_search/node_proofs/sum_bounds.h"
 #include "solver/fast_search/pass_over_audit.h"
@@ -24,6 +25,9 @@ struct FastSearch {
     // bestCost of the solver state, as a plain int while the search runs;
     // written back when it ends.
     int bestSoFar;
+    // False once a certificate has shown that no closed route exists
+    // (O13, O14).
+    bool routeMayExist;
     // Set once bestSoFar is at most sumBounds.settlingCost: no check below
     // a bound check can fail any more (O6).
     bool settled;
@@ -33,6 +37,7 @@ struct FastSearch {
 
     SumBounds sumBounds;
     CompletionTables tables;
+    CompletionBits completionBits;
     InertStates inertStates;
 };
 

@@ -21,6 +21,9 @@ struct SearchTuning {
     // many relaxed problems (0: instead of the first).
     std::int64_t expansionsBeforeTables;
     std::int64_t relaxedProblemsBeforeTables;
+    // Steps the search for any route may take before the table of which
+    // completions exist answers instead.
+    std::int64_t anyRouteSteps;
     // Whether the cheapest-route search starts from a route found by local
     // search, kicked this many times, or from nothing.
     bool startFromLocalSearch;
@@ -32,6 +35,7 @@ inline constexpr SearchTuning PROGRAM_TUNING{
     .eagerTableCities = 13,
     .expansionsBeforeTables = 3000,
     .relaxedProblemsBeforeTables = 20000,
+    .anyRouteSteps = 2000,
     .startFromLocalSearch = true,
     .localSearchKicks = 8,
 };

@@ -2,17 +2,46 @@
 
 #include <algorithm>
 
+#include "solver/fast_search/existence/certificates.h"
+#include "solver/fast_search/existence/route_existence.h"
 #include "solver/fast_search/settled/lagrangian_search.h"
 #include "solver/fast_search/settled/tour_improvement.h"
 
-int cheapestRouteBelow(const RouteMatrix& matrix, const SearchTuning& tuning, CompletionTables& tables, int limit,
-                       SearchCounters& counters) {
+namespace {
+
+// A closed route of `matrix` into `order`, city 1 first, from the search
+// for any route or, where that runs out of steps, from the table of which
+// completions exist; false when none exists.
+bool firstRoute(const RouteMatrix& matrix, const SearchTuning& tuning, CompletionBits& bits, int* order,
+                SearchCounters& counters) {
+    const AnyRouteOutcome any = findAnyRoute(matrix, tuning.anyRouteSteps);
+    counters.anyRouteSteps += any.steps;
+    switch (any.answer) {
+        case AnyRouteOutcome::Answer::noRoute: return false;
+        case AnyRouteOutcome::Answer::found: std::copy_n(any.order, matrix.cityCount, order); return true;
+        case AnyRouteOutcome::Answer::undecided: break;
+    }
+    buildCompletionBits(bits, matrix);
+    counters.bitsAsFallback = true;
+    int cost = 0;
+    return routeFromCompletionBits(bits, matrix, order, cost);
+}
+
+}  // namespace
+
+int cheapestRouteBelow(const RouteMatrix& matrix, const SearchTuning& tuning, CompletionTables& tables,
+                       CompletionBits& bits, int limit, SearchCounters& counters) {
     if (!tables.built) {
+        // No route at all: nothing is below the limit (O13, O14).
+        if (proofOfNoRoute(matrix) != NoRouteProof::none) return limit;
+        int order[MAX_CITIES];
+        if (!firstRoute(matrix, tuning, bits, order, counters)) return limit;
         int below = limit;
         // A route of local search only lowers the limit of the branch and
         // bound: it exists, so the cheapest route is no dearer (O12).
-        if (tuning.startFromLocalSearch)
-            below = std::min(below, cheapRouteByLocalSearch(matrix, tuning.localSearchKicks));
+        if (tuning.startFromLocalSearch) {
+            below = std::min(below, cheapRouteByLocalSearch(matrix, order, tuning.localSearchKicks));
+        }
         const LagrangianOutcome outcome =
             cheapestRouteByLagrangianBounds(matrix, below, tuning.relaxedProblemsBeforeTables);
         counters.relaxedProblems += outcome.relaxedProblems;

@@ -3,15 +3,20 @@
 // its result is just the cheapest route below its current best cost (O6).
 #pragma once
 
+#include "solver/fast_search/existence/completion_bits.h"
 #include "solver/fast_search/node_proofs/completion_tables.h"
 #include "solver/fast_search/route_matrix.h"
 #include "solver/fast_search/search_counters.h"
 #include "solver/fast_search/search_tuning.h"
 
 // The least cost of a closed route of `matrix` below `limit`, or `limit`
-// if none is cheaper. From the completion tables where they are built;
-// otherwise a route found by local search (O12), then branch and bound on
-// Lagrangian bounds (O11), and the tables, built here, only where that runs
-// out of the tuning's budget (O7). Adds what it did to `counters`.
-int cheapestRouteBelow(const RouteMatrix& matrix, const SearchTuning& tuning, CompletionTables& tables, int limit,
-                       SearchCounters& counters);
+// if none is cheaper. From the completion tables where they are built.
+// Otherwise: none where a certificate shows that no route exists (O14);
+// else a first route, from a search for any route (O15) or, where that
+// runs out of steps, from the table of which completions exist (O16);
+// that route improved by local search (O12); then branch and bound on
+// Lagrangian bounds (O11), and the completion tables, built here, only
+// where that runs out of the tuning's budget (O7). Adds what it did to
+// `counters`.
+int cheapestRouteBelow(const RouteMatrix& matrix, const SearchTuning& tuning, CompletionTables& tables,
+                       CompletionBits& bits, int limit, SearchCounters& counters);

@@ -1,6 +1,7 @@
 #include "solver/fast_search/settled/tour_improvement.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdint>
 #include <random>
 
@@ -88,27 +89,9 @@ void improve(const Legs& legs, Tour& tour) {
     }
 }
 
-// From city 1, always the cheapest leg to a city not yet on the route.
-Tour cheapestLegFirst(const Legs& legs) {
-    const int n = legs.cityCount;
-    Tour tour{};
-    bool placed[MAX_CITIES] = {true};
-    for (int i = 1; i < n; ++i) {
-        const int from = tour.city[i - 1];
-        int next = -1;
-        for (int w = 1; w < n; ++w) {
-            if (!placed[w] && (next < 0 || legs.cost[from][w] < legs.cost[from][next])) next = w;
-        }
-        tour.city[i] = next;
-        placed[next] = true;
-    }
-    tour.cost = tourCost(legs, tour.city);
-    return tour;
-}
-
 }  // namespace
 
-int cheapRouteByLocalSearch(const RouteMatrix& matrix, int kicks) {
+int cheapRouteByLocalSearch(const RouteMatrix& matrix, const int* order, int kicks) {
     const int n = matrix.cityCount;
     if (n < 2) return NO_PATH;
     Legs legs{n, {}};
@@ -118,7 +101,10 @@ int cheapRouteByLocalSearch(const RouteMatrix& matrix, int kicks) {
             legs.cost[v][w] = leg != NO_LEG ? leg : NO_PATH;
         }
     }
-    Tour best = cheapestLegFirst(legs);
+    Tour best{};
+    std::copy_n(order, n, best.city);
+    assert(best.city[0] == 0);
+    best.cost = tourCost(legs, best.city);
     improve(legs, best);
     std::mt19937 random(20261212);
     // A kick reverses the order of three runs of cities, each kept in its

@@ -1,6 +1,5 @@
 // Cheap closed routes, found quickly, as upper bounds for the exact search:
-// a route built by always taking the cheapest leg on, improved by moves
-// that keep the legs' direction (moving a run of cities elsewhere,
+// a given route improved by moves that keep the legs' direction (moving a run of cities elsewhere,
 // swapping two adjacent runs) and, where it pays, reversing a run; then
 // kicked a number of times (three runs put in reverse order at random) and
 // improved again, keeping the best route seen.
@@ -14,6 +13,7 @@
 
 #include "solver/fast_search/route_matrix.h"
 
-// The cost of the cheapest closed route found (positive inner legs, a
-// nonzero closing leg), or NO_PATH.
-int cheapRouteByLocalSearch(const RouteMatrix& matrix, int kicks);
+// The cost of the cheapest closed route found from the route that visits
+// the cities in `order` (city 1 first; every city once), or NO_PATH where
+// every route found uses a missing leg.
+int cheapRouteByLocalSearch(const RouteMatrix& matrix, const int* order, int kicks);
