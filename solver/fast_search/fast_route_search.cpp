@@ -46,7 +46,7 @@ void recordRoute(int cost) {
 int completionLowerBound(CitySet unvisited, int last) {
     // Without any route, no node has a completion (O13).
     if (!search.routeMayExist) return NO_PATH;
-    if (search.tables.built) return cheapestCompletionBound(search.tables, unvisited, last);
+    if (search.tables.cheapestBuilt) return cheapestCompletionBound(search.tables, unvisited, last);
     ++search.counters.lowerBoundSolves;
     return completionBound(search.matrix, unvisited, last);
 }
@@ -83,8 +83,12 @@ void reportPassOver(PassedOverSubtree::Reason reason, int last, CitySet unvisite
 // (routeCost when it forms none); meaningful where bestCost did not fall.
 int expand(int last, CitySet unvisited, int routeCost) {
     const RouteMatrix& matrix = search.matrix;
-    if (++search.counters.expansions >= search.tuning.expansionsBeforeTables && !search.tables.built) {
-        buildCompletionTables(search.tables, matrix);
+    // The table the proofs lack most: without any route, every lower bound
+    // is already "none" and only the sums are left to bound.
+    const CompletionFigure lacking = search.routeMayExist ? CompletionFigure::cheapest : CompletionFigure::largest;
+    if (++search.counters.expansions >= search.tuning.expansionsBeforeTables &&
+        !completionTableBuilt(search.tables, lacking)) {
+        buildCompletionTable(search.tables, matrix, lacking);
         search.counters.tablesAsFallback = true;
     }
     const int placesAfter = citiesIn(unvisited) - 1;
@@ -142,14 +146,18 @@ void setUpSearch(const SearchTuning& tuning, PassOverAudit audit) {
     fillRouteMatrix(matrix, state.cityCount.value, state.minEdgeCost.value, [](int v, int w) {
         return solverState.cost[static_cast<std::size_t>(v)][static_cast<std::size_t>(w)].value;
     });
-    search.tables.built = false;
+    search.tables.cheapestBuilt = false;
+    search.tables.largestBuilt = false;
     search.completionBits.built = false;
     search.routeMayExist = proofOfNoRoute(matrix) == NoRouteProof::none;
     startNewRun(search.inertStates);
     prepareSumBounds(search.sumBounds, matrix);
     search.counters = SearchCounters{};
     search.bestSoFar = state.bestCost.value;
-    if (matrix.cityCount <= tuning.eagerTableCities) buildCompletionTables(search.tables, matrix);
+    if (matrix.cityCount <= tuning.eagerTableCities) {
+        if (search.routeMayExist) buildCompletionTable(search.tables, matrix, CompletionFigure::cheapest);
+        buildCompletionTable(search.tables, matrix, CompletionFigure::largest);
+    }
 }
 
 }  // namespace

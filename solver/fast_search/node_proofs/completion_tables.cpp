@@ -1,124 +1,188 @@
 #include "solver/fast_search/node_proofs/completion_tables.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
-#include <cstdint>
+#include <cstring>
+
+#include "runtime/host_memory.h"
 
 namespace {
 
-// A row is computed in lanes of 16-bit values, eight to a vector, with
-// saturating arithmetic: the one hot loop of the program.
-using Lanes = std::uint16_t __attribute__((vector_size(16)));
-constexpr int LANES_PER_VECTOR = 8;
-constexpr int VECTORS_PER_ROW = (MAX_CITIES + LANES_PER_VECTOR - 1) / LANES_PER_VECTOR;
+// The figure's stop: an entry of 32767 stands for 32767 or more (O7).
+constexpr std::int32_t STOP = 32767;
+constexpr int COLUMNS = CompletionTables::COLUMNS;
 
-struct LaneRow {
-    Lanes vectors[VECTORS_PER_ROW];
+// A row is computed in 32-bit lanes, lane v - 1 for the last city v: wide
+// enough that an entry plus a leg never needs saturating, and the stop is
+// applied once, as the row is stored. Two vectors of sixteen lanes, low
+// and high, kept apart so that they stay in registers: one 512-bit vector
+// each where the processor has them.
+constexpr int LANES = 16;
+using Lanes = std::int32_t __attribute__((vector_size(LANES * sizeof(std::int32_t))));
+using StoredLanes = std::int16_t __attribute__((vector_size(LANES * sizeof(std::int16_t))));
+static_assert(2 * LANES >= COLUMNS && 2 * LANES - COLUMNS <= CompletionTables::OVERRUN);
 
-    std::uint16_t lane(int index) const { return vectors[index / LANES_PER_VECTOR][index % LANES_PER_VECTOR]; }
-    void setLane(int index, std::uint16_t value) {
-        vectors[index / LANES_PER_VECTOR][index % LANES_PER_VECTOR] = value;
-    }
+// What a missing leg adds: beyond every entry either way, so that a sum
+// over it ends at the stop in the cheapest table (at least 2^20 - 32768)
+// and below every start of a row in the largest (below 0).
+constexpr std::int32_t MISSING_FOR_CHEAPEST = 1 << 20;
+constexpr std::int32_t MISSING_FOR_LARGEST = -(1 << 20);
+static_assert(MISSING_FOR_CHEAPEST - 32768 > STOP);
+static_assert(MISSING_FOR_LARGEST + STOP < 0);
+
+struct RowInput {
+    std::int16_t* entries;
+    int cityCount;
+    // Largest table only: what each unvisited city adds to a bound.
+    std::int32_t boundStep;
+    // Where a row finds the entry of w after w: back in the row without w,
+    // in w's column.
+    std::ptrdiff_t afterOffset[MAX_CITIES];
+    // Lane v - 1 of lowInto[w] and of highInto[w] (from lane 16 on): the
+    // leg v -> w, or the missing value.
+    Lanes lowInto[MAX_CITIES];
+    Lanes highInto[MAX_CITIES];
 };
 
-// Legs by target city, lane v holding the leg v -> w: for the cheapest
-// table SATURATED where there is none, for the largest table 0, with a
-// mask that removes the missing legs.
-struct LegsInto {
-    LaneRow forCheapest[MAX_CITIES];
-    LaneRow forLargest[MAX_CITIES];
-    LaneRow present[MAX_CITIES];
-};
-
-Lanes saturatingAdd(Lanes a, Lanes b) {
-    const Lanes sum = a + b;
-    return sum | reinterpret_cast<Lanes>(sum < a);
+std::int32_t stopped(std::int32_t figure) {
+    return std::min(figure, STOP);
 }
 
-Lanes lanesOf(std::uint16_t value) {
-    return Lanes{} + value;
-}
-
-// One row of both tables from the rows it extends, by the recurrences of
-// O7; the saturating sums keep cheapest from overstating and largest from
-// understating.
-void fillRow(CompletionTables& tables, const LegsInto& legs, int row, CitySet unvisited, int n,
-             std::uint16_t boundTerm) {
-    LaneRow cheapest;
-    LaneRow largest;
-    for (int i = 0; i < VECTORS_PER_ROW; ++i) {
-        cheapest.vectors[i] = lanesOf(SATURATED);
-        largest.vectors[i] = lanesOf(boundTerm);
-    }
-    for (const int w : citiesOf(unvisited)) {
-        assert(w >= 1);
-        const int from = (row ^ (1 << (w - 1))) * n + w;
-        const Lanes cheapestAfter = lanesOf(tables.cheapest[from]);
-        const Lanes largestAfter = lanesOf(tables.largest[from]);
-        for (int i = 0; i < VECTORS_PER_ROW; ++i) {
-            const Lanes viaW = saturatingAdd(legs.forCheapest[w].vectors[i], cheapestAfter);
-            cheapest.vectors[i] = viaW < cheapest.vectors[i] ? viaW : cheapest.vectors[i];
-            const Lanes reach = saturatingAdd(legs.forLargest[w].vectors[i], largestAfter) & legs.present[w].vectors[i];
-            largest.vectors[i] = reach > largest.vectors[i] ? reach : largest.vectors[i];
-        }
-    }
-    for (int v = 0; v < n; ++v) {
-        tables.cheapest[row * n + v] = cheapest.lane(v);
-        tables.largest[row * n + v] = largest.lane(v);
-    }
-}
-
-}  // namespace
-
-void buildCompletionTables(CompletionTables& tables, const RouteMatrix& matrix) {
-    const int n = matrix.cityCount;
-    assert(n >= 1 && n <= MAX_CITIES);
-    tables.rowLength = n;
-    tables.closingOffset = 0;
-    for (int v = 0; v < n; ++v) {
-        if (matrix.closingLeg[v] != NO_LEG) tables.closingOffset = std::min(tables.closingOffset, matrix.closingLeg[v]);
-    }
-    // Every lane is read by the vector code, those of cities beyond n too:
-    // all start as zero, and those beyond n are never stored.
-    LegsInto legs{};
-    for (int w = 0; w < n; ++w) {
-        for (int v = 0; v < n; ++v) {
-            const int leg = matrix.innerLeg[v][w];
-            legs.forCheapest[w].setLane(v, static_cast<std::uint16_t>(leg > 0 ? leg : SATURATED));
-            legs.forLargest[w].setLane(v, static_cast<std::uint16_t>(leg));
-            legs.present[w].setLane(v, static_cast<std::uint16_t>(leg > 0 ? 0xFFFF : 0));
-        }
-    }
-    for (int v = 0; v < n; ++v) {
-        const int leg = matrix.closingLeg[v];
-        tables.cheapest[v] = static_cast<std::uint16_t>(leg != NO_LEG ? leg - tables.closingOffset : SATURATED);
-        tables.largest[v] = static_cast<std::uint16_t>(std::max(leg, 0));
-    }
-    const std::uint32_t boundStep = static_cast<std::uint32_t>(std::max(matrix.minEdgeCost, 0));
-    const std::uint32_t saturated = SATURATED;
-    const int rows = 1 << (n - 1);
-    for (int row = 1; row < rows; ++row) {
+// Every row but the first from the rows it extends, in increasing order:
+// a row's sets are supersets of those it reads. For the cheapest table the
+// least figure over the first city visited; for the largest the largest,
+// and at least the bound's term for the row's unvisited cities (O7).
+template <bool LARGEST>
+[[gnu::always_inline]] inline void fillRows(const RowInput& input) {
+    const std::size_t rows = std::size_t{1} << (input.cityCount - 1);
+    std::int16_t* entries = input.entries;
+    for (std::size_t row = 1; row < rows; ++row) {
         const CitySet unvisited = static_cast<CitySet>(row) << 1;
-        const std::uint32_t boundTerm =
-            std::min(static_cast<std::uint32_t>(citiesIn(unvisited)) * boundStep, saturated);
-        fillRow(tables, legs, row, unvisited, n, static_cast<std::uint16_t>(boundTerm));
+        const std::int32_t start =
+            LARGEST ? stopped(citiesIn(unvisited) * input.boundStep) : MISSING_FOR_CHEAPEST;
+        Lanes low = Lanes{} + start;
+        Lanes high = low;
+        const std::int16_t* rowStart = entries + row * COLUMNS;
+        for (const int w : citiesOf(unvisited)) {
+            const std::int32_t after = rowStart[input.afterOffset[w]];
+            const Lanes lowVia = input.lowInto[w] + after;
+            const Lanes highVia = input.highInto[w] + after;
+            if constexpr (LARGEST) {
+                low = lowVia > low ? lowVia : low;
+                high = highVia > high ? highVia : high;
+            } else {
+                low = lowVia < low ? lowVia : low;
+                high = highVia < high ? highVia : high;
+            }
+        }
+        // Whole vectors, straight from the registers: the high one runs on
+        // into the next row, which is written next and read only after.
+        const StoredLanes storedLow = __builtin_convertvector(low < STOP ? low : STOP, StoredLanes);
+        const StoredLanes storedHigh = __builtin_convertvector(high < STOP ? high : STOP, StoredLanes);
+        std::memcpy(entries + row * COLUMNS, &storedLow, sizeof storedLow);
+        std::memcpy(entries + row * COLUMNS + LANES, &storedHigh, sizeof storedHigh);
     }
-    tables.built = true;
 }
 
-namespace {
+#if defined(__x86_64__)
+template <bool LARGEST>
+__attribute__((target("avx512bw"))) void fillRowsAvx512(const RowInput& input) {
+    fillRows<LARGEST>(input);
+}
+template <bool LARGEST>
+__attribute__((target("avx2"))) void fillRowsAvx2(const RowInput& input) {
+    fillRows<LARGEST>(input);
+}
+#endif
 
-unsigned entryOf(const CompletionTables& tables, CitySet unvisited, int last) {
-    return (unvisited >> 1) * static_cast<unsigned>(tables.rowLength) + static_cast<unsigned>(last);
+// The same rows, in the widest vectors this processor has.
+template <bool LARGEST>
+void fillRowsHere(const RowInput& input) {
+#if defined(__x86_64__)
+    if (__builtin_cpu_supports("avx512bw")) return fillRowsAvx512<LARGEST>(input);
+    if (__builtin_cpu_supports("avx2")) return fillRowsAvx2<LARGEST>(input);
+#endif
+    fillRows<LARGEST>(input);
+}
+
+std::size_t entryOf(CitySet unvisited, int last) {
+    assert(last >= 1 && !holdsCity(unvisited, 0) && !holdsCity(unvisited, last));
+    return (unvisited >> 1) * COLUMNS + static_cast<std::size_t>(last - 1);
+}
+
+// The input rows of `figure`: legs by target city, and the first row, of
+// completions that only close.
+RowInput rowInputOf(CompletionTables& tables, const RouteMatrix& matrix, CompletionFigure figure) {
+    const bool largest = figure == CompletionFigure::largest;
+    const int n = matrix.cityCount;
+    // Every lane is read, those beyond the last city too: all start as
+    // missing legs, and those beyond the last city are never read back.
+    RowInput input{};
+    input.entries = largest ? tables.largest : tables.cheapest;
+    prepareToWriteAll(input.entries, (std::size_t{1} << (n - 1)) * COLUMNS * sizeof(std::int16_t));
+    input.cityCount = n;
+    input.boundStep = std::max(matrix.minEdgeCost, 0);
+    const std::int32_t missing = largest ? MISSING_FOR_LARGEST : MISSING_FOR_CHEAPEST;
+    for (int w = 1; w < n; ++w) {
+        input.afterOffset[w] = -(std::ptrdiff_t{1} << (w - 1)) * COLUMNS + (w - 1);
+        for (int lane = 0; lane < 2 * LANES; ++lane) {
+            const int v = lane + 1;
+            const int leg = v < n ? matrix.innerLeg[v][w] : NO_LEG;
+            (lane < LANES ? input.lowInto[w] : input.highInto[w])[lane % LANES] = leg != NO_LEG ? leg : missing;
+        }
+    }
+    for (int v = 1; v < n; ++v) {
+        const int closing = matrix.closingLeg[v];
+        const int onlyClosing = largest ? std::max(closing, 0) : (closing != NO_LEG ? closing : STOP);
+        input.entries[entryOf(0, v)] = static_cast<std::int16_t>(onlyClosing);
+    }
+    return input;
+}
+
+// The start's entry: city 1 last, every other city unvisited, from the
+// entries its first leg leads to.
+int entryOfStart(const CompletionTables& tables, const RouteMatrix& matrix, CompletionFigure figure) {
+    const bool largest = figure == CompletionFigure::largest;
+    const std::int16_t* entries = largest ? tables.largest : tables.cheapest;
+    const int n = matrix.cityCount;
+    std::int32_t best = largest ? stopped((n - 1) * std::max(matrix.minEdgeCost, 0)) : STOP;
+    for (const int w : citiesOf(matrix.allButStart)) {
+        const int leg = matrix.innerLeg[0][w];
+        if (leg == NO_LEG) continue;
+        const std::int32_t via = stopped(leg + entries[entryOf(matrix.allButStart & ~cityBit(w), w)]);
+        best = largest ? std::max(best, via) : std::min(best, via);
+    }
+    return best;
 }
 
 }  // namespace
+
+void buildCompletionTable(CompletionTables& tables, const RouteMatrix& matrix, CompletionFigure figure) {
+    assert(matrix.cityCount >= 2 && matrix.cityCount <= MAX_CITIES);
+    const RowInput input = rowInputOf(tables, matrix, figure);
+    if (figure == CompletionFigure::largest) {
+        fillRowsHere<true>(input);
+        tables.largestFromStart = entryOfStart(tables, matrix, figure);
+        tables.largestBuilt = true;
+    } else {
+        fillRowsHere<false>(input);
+        tables.cheapestFromStart = entryOfStart(tables, matrix, figure);
+        tables.cheapestBuilt = true;
+    }
+}
+
+bool completionTableBuilt(const CompletionTables& tables, CompletionFigure figure) {
+    return figure == CompletionFigure::largest ? tables.largestBuilt : tables.cheapestBuilt;
+}
 
 int cheapestCompletionBound(const CompletionTables& tables, CitySet unvisited, int last) {
-    return tables.cheapest[entryOf(tables, unvisited, last)] + tables.closingOffset;
+    assert(tables.cheapestBuilt);
+    if (last == 0) return tables.cheapestFromStart;
+    return tables.cheapest[entryOf(unvisited, last)];
 }
 
 int largestCompletionBound(const CompletionTables& tables, CitySet unvisited, int last) {
-    return tables.largest[entryOf(tables, unvisited, last)];
+    assert(tables.largestBuilt);
+    const int entry = last == 0 ? tables.largestFromStart : tables.largest[entryOf(unvisited, last)];
+    return entry < STOP ? entry : NO_PATH;
 }

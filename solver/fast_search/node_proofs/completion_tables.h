@@ -1,8 +1,6 @@
 // Exact figures for every way a partial route can go on, by dynamic
-// programming over (set of unvisited cities, last city): at most
-// 2^19 x 20 entries of each table for 20 cities, 40 MiB for both. The
-// tables live in static storage and their pages are touched only when the
-// tables are built.
+// programming over (set of unvisited cities, last city), one table per
+// figure:
 //
 //  - cheapest: the least cost of the legs that complete a route (positive
 //    inner legs through every unvisited city, then a nonzero closing leg).
@@ -10,37 +8,51 @@
 //    below such a node can exceed its route cost (extending, its bound,
 //    closing), whether or not the search would get there.
 //
-// Both are kept in 16 bits, saturated at SATURATED, so they are bounds
-// (exact while not saturated): cheapest never overstates, largest never
-// understates (O7).
+// Entries are 16-bit and stop at 32767, the largest figure a best cost or a
+// sum that fits can be compared with, so they are exact below it (O7). A
+// table has 2^(n-1) rows of 19 entries: 19 MiB at 20 cities, in static
+// storage, touched only when built; the search builds the one it needs.
+// Cost: about 2^(n-1) x n / 2 vector steps, with the widest vectors the
+// processor has.
 #pragma once
 
 #include <cstdint>
 
-#include "runtime/int16.h"
 #include "solver/fast_search/route_matrix.h"
 
-struct CompletionTables {
-    static constexpr int ROWS = 1 << (MAX_CITIES - 1);
+enum class CompletionFigure { cheapest, largest };
 
-    // Row `unvisited >> 1`, column `last`, with a row as long as the city
-    // count. `cheapest` holds the cost minus closingOffset, the cheapest
-    // closing leg, so that every entry is non-negative.
-    std::uint16_t cheapest[ROWS * MAX_CITIES];
-    std::uint16_t largest[ROWS * MAX_CITIES];
-    int closingOffset;
-    int rowLength;
-    bool built;
+struct CompletionTables {
+    // Row `unvisited >> 1`, column `last - 1`: city 1 is never unvisited,
+    // and is the last city only at the start, whose entry is kept apart.
+    static constexpr int COLUMNS = MAX_CITIES - 1;
+    static constexpr std::size_t ROWS = std::size_t{1} << (MAX_CITIES - 1);
+
+    // A row is written in whole vectors, the last one running on past its
+    // end by at most OVERRUN entries.
+    static constexpr int OVERRUN = 16;
+
+    std::int16_t cheapest[ROWS * COLUMNS + OVERRUN];
+    std::int16_t largest[ROWS * COLUMNS + OVERRUN];
+    // The entries of the start: every other city unvisited, city 1 last.
+    int cheapestFromStart;
+    int largestFromStart;
+    bool cheapestBuilt;
+    bool largestBuilt;
 };
 
-// Fills both tables for `matrix` (at least one city) and marks them built.
-// Cost: about 2^(n-1) x n^2 / 8 vector operations.
-void buildCompletionTables(CompletionTables& tables, const RouteMatrix& matrix);
+// Fills the table of `figure` for `matrix` (at least two cities) and marks
+// it built.
+void buildCompletionTable(CompletionTables& tables, const RouteMatrix& matrix, CompletionFigure figure);
 
-// A saturated cheapest entry stands both for "no completion" and for "a
-// completion of at least SATURATED plus the offset"; the offset is at least
-// -32768, so either way the bound is at least 32767, which no best cost it
-// is compared with exceeds: no route is taken for cheaper than it is (O7).
-static_assert(SATURATED + INT16_LOWEST >= INT16_HIGHEST);
+bool completionTableBuilt(const CompletionTables& tables, CompletionFigure figure);
+
+// The least cost of a completion from `last` through `unvisited`, or 32767
+// where it is 32767 or more or none exists: never below a best cost that
+// a completion cheaper than it would beat (O7). The cheapest table must be
+// built.
 int cheapestCompletionBound(const CompletionTables& tables, CitySet unvisited, int last);
+
+// The largest excess of a sum over the route cost below such a node, or
+// NO_PATH where it may be 32767 or more. The largest table must be built.
 int largestCompletionBound(const CompletionTables& tables, CitySet unvisited, int last);

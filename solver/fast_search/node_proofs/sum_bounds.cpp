@@ -134,7 +134,7 @@ void prepareSumBounds(SumBounds& bounds, const RouteMatrix& matrix) {
 
 int completionUpperBound(SumBounds& bounds, const RouteMatrix& matrix, const CompletionTables& tables,
                          CitySet unvisited, int last, int routeCost) {
-    if (tables.built) return largestCompletionBound(tables, unvisited, last);
+    if (tables.largestBuilt) return largestCompletionBound(tables, unvisited, last);
     if (unvisited == 0) return std::max(matrix.closingLeg[last], 0);
     int total = 0;
     int closing = 0;

@@ -31,7 +31,7 @@ bool firstRoute(const RouteMatrix& matrix, const SearchTuning& tuning, Completio
 
 int cheapestRouteBelow(const RouteMatrix& matrix, const SearchTuning& tuning, CompletionTables& tables,
                        CompletionBits& bits, int limit, SearchCounters& counters) {
-    if (!tables.built) {
+    if (!tables.cheapestBuilt) {
         // No route at all: nothing is below the limit (O13, O14).
         if (proofOfNoRoute(matrix) != NoRouteProof::none) return limit;
         int order[MAX_CITIES];
@@ -46,10 +46,10 @@ int cheapestRouteBelow(const RouteMatrix& matrix, const SearchTuning& tuning, Co
             cheapestRouteByLagrangianBounds(matrix, below, tuning.relaxedProblemsBeforeTables);
         counters.relaxedProblems += outcome.relaxedProblems;
         if (outcome.finished) return outcome.cheapest;
-        buildCompletionTables(tables, matrix);
+        buildCompletionTable(tables, matrix, CompletionFigure::cheapest);
         counters.tablesAsFallback = true;
     }
-    // The tables' figure for the whole route is exact, or saturated and then
-    // at least 32767, never below a limit (O7).
+    // The table's figure for the whole route is exact, or 32767 for 32767
+    // or more, never below a limit (O7).
     return std::min(limit, cheapestCompletionBound(tables, matrix.allButStart, 0));
 }

@@ -1,0 +1,3 @@
+#include "runtime/host_memory.h"
+
+void prepareToWriteAll(void*, std::size_t) {}
