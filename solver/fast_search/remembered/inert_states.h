@@ -9,13 +9,14 @@
 // cheaper route: it may be passed over when the largest sum, so raised,
 // still fits in 16 bits.
 //
-// A fixed table of 2^19 slots (8 MiB, in static storage, its pages touched
-// only as they are used), each slot holding one state; a new state may
-// push out an older one, which only makes the search walk that subtree
-// again. Entries carry the number of the run they belong to, so a new run
-// starts with an empty table without clearing it.
+// A fixed table of 2^19 slots of 64 bits (4 MiB, in static storage, its
+// pages touched only as they are used), each slot holding one state; a new
+// state may push out an older one, which only makes the search walk that
+// subtree again. Entries carry the number of the run they belong to, so a
+// new run starts with an empty table without clearing it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 
@@ -23,16 +24,11 @@
 
 struct InertStates {
     static constexpr int SLOT_BITS = 19;
-    struct Slot {
-        // Bits 0-18 the unvisited cities (city 1 is never among them),
-        // 19-23 the last city, 24-39 the run; 0 is an empty slot.
-        std::uint64_t key;
-        // The route cost of the walk, and how far its largest sum lay above
-        // it.
-        std::uint16_t routeCost;
-        std::uint16_t excess;
-    };
-    Slot slot[std::size_t{1} << SLOT_BITS];
+    // A slot, from its lowest bit: the unvisited cities (19 bits, city 1
+    // never among them), the last city (5), the run (10), the route cost of
+    // the walk (15) and how far its largest sum lay above it (15); 0 is an
+    // empty slot.
+    std::uint64_t slot[std::size_t{1} << SLOT_BITS];
     std::uint16_t run;
 };
 
