@@ -58,9 +58,8 @@ SearchOutcome settledStageInProcess(const Problem& problem, const SearchTuning& 
 // walk, local search and Lagrangian bounds in the settled stage.
 inline constexpr SearchTuning WITHOUT_TABLES{
     .eagerTableCities = 0,
-    .expansionsBeforeTables = NEVER,
-    .relaxedProblemsBeforeTables = NEVER,
-    .anyRouteSteps = NEVER,
+    .tablesAfterShare = NEVER,
+    .bitsAfterShare = NEVER,
     .startFromLocalSearch = true,
     .localSearchKicks = 20,
 };

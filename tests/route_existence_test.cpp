@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <numeric>
 #include <random>
 #include <sstream>
@@ -14,10 +15,11 @@
 #include "solver/fast_search/existence/completion_bits.h"
 #include "solver/fast_search/existence/route_existence.h"
 #include "solver/fast_search/route_matrix.h"
-#include "solver/fast_search/search_tuning.h"
 #include "test_support/test_name.h"
 
 namespace {
+
+constexpr std::int64_t UNLIMITED = std::numeric_limits<std::int64_t>::max();
 
 // A network of `cities` cities from legs written "a-b" (both ways) or
 // "a>b" (one way), numbered from 1; each leg costs 1 + its place in the
@@ -124,7 +126,7 @@ TEST_P(KnownNetworks, EveryProofAndSearchAgreesWithTheAnswer) {
     ASSERT_EQ(routeByTrial(matrix), known.routeExists) << "the case's own answer is wrong";
     EXPECT_EQ(proofOfNoRoute(matrix), known.proof);
 
-    const AnyRouteOutcome any = findAnyRoute(matrix, NEVER);
+    const AnyRouteOutcome any = findAnyRoute(matrix, UNLIMITED);
     EXPECT_EQ(any.answer, known.routeExists ? AnyRouteOutcome::Answer::found : AnyRouteOutcome::Answer::noRoute);
     if (any.answer == AnyRouteOutcome::Answer::found) {
         EXPECT_TRUE(isRoute(matrix, any.order, any.cost));
@@ -171,7 +173,7 @@ TEST(RouteExistence, MatchesTryingEveryOrderOnRandomNetworks) {
             EXPECT_FALSE(exists) << "a certificate denies a route";
         }
 
-        const AnyRouteOutcome any = findAnyRoute(matrix, NEVER);
+        const AnyRouteOutcome any = findAnyRoute(matrix, UNLIMITED);
         ASSERT_NE(any.answer, AnyRouteOutcome::Answer::undecided);
         EXPECT_EQ(any.answer == AnyRouteOutcome::Answer::found, exists);
         if (exists) {

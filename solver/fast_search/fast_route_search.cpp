@@ -48,6 +48,7 @@ int completionLowerBound(CitySet unvisited, int last) {
     if (!search.routeMayExist) return NO_PATH;
     if (search.tables.cheapestBuilt) return cheapestCompletionBound(search.tables, unvisited, last);
     ++search.counters.lowerBoundSolves;
+    search.walkWork += assignmentWork(citiesIn(unvisited) + 1);
     return completionBound(search.matrix, unvisited, last);
 }
 
@@ -86,7 +87,9 @@ int expand(int last, CitySet unvisited, int routeCost) {
     // The table the proofs lack most: without any route, every lower bound
     // is already "none" and only the sums are left to bound.
     const CompletionFigure lacking = search.routeMayExist ? CompletionFigure::cheapest : CompletionFigure::largest;
-    if (++search.counters.expansions >= search.tuning.expansionsBeforeTables &&
+    ++search.counters.expansions;
+    search.walkWork += walkLoopWork(citiesIn(unvisited));
+    if (search.walkWork + search.sumBounds.work >= search.tablesBudget &&
         !completionTableBuilt(search.tables, lacking)) {
         buildCompletionTable(search.tables, matrix, lacking);
         search.counters.tablesAsFallback = true;
@@ -153,6 +156,8 @@ void setUpSearch(const SearchTuning& tuning, PassOverAudit audit) {
     startNewRun(search.inertStates);
     prepareSumBounds(search.sumBounds, matrix);
     search.counters = SearchCounters{};
+    search.walkWork = 0;
+    search.tablesBudget = shareOf(tuning.tablesAfterShare, completionTableWork(matrix.cityCount));
     search.bestSoFar = state.bestCost.value;
     if (matrix.cityCount <= tuning.eagerTableCities) {
         if (search.routeMayExist) buildCompletionTable(search.tables, matrix, CompletionFigure::cheapest);

@@ -31,8 +31,12 @@ struct FastSearch {
     // Set once bestSoFar is at most sumBounds.settlingCost: no check below
     // a bound check can fail any more (O6).
     bool settled;
-    // What this run did; counters.expansions also counts against the
-    // tuning's count for the tables.
+    // What the walk's loops and lower bounds have cost; with what the sum
+    // bounds have cost, against the budget for the completion table it
+    // lacks.
+    Work walkWork;
+    Work tablesBudget;
+    // What this run did.
     SearchCounters counters;
 
     SumBounds sumBounds;

@@ -10,20 +10,21 @@
 #include <cstdint>
 #include <limits>
 
-// A count that no search reaches: the step it guards never happens.
-inline constexpr std::int64_t NEVER = std::numeric_limits<std::int64_t>::max();
+// A share of a fallback's cost that no work reaches: the fallback is never
+// taken.
+inline constexpr double NEVER = std::numeric_limits<double>::infinity();
 
 struct SearchTuning {
     // Up to this many cities the completion tables are built at once.
     int eagerTableCities;
-    // Beyond that they are built once the search has expanded this many
-    // nodes (0: at the first), or the cheapest-route search has solved this
-    // many relaxed problems (0: instead of the first).
-    std::int64_t expansionsBeforeTables;
-    std::int64_t relaxedProblemsBeforeTables;
-    // Steps the search for any route may take before the table of which
-    // completions exist answers instead.
-    std::int64_t anyRouteSteps;
+    // Beyond that, the completion table the walk lacks is built once its
+    // proofs have cost this share of what the table costs, and the one the
+    // cheapest-route search needs once its relaxed problems have (0: at the
+    // first chance).
+    double tablesAfterShare;
+    // The table of which completions exist answers once the search for any
+    // route has cost this share of what the table costs (0: after a step).
+    double bitsAfterShare;
     // Whether the cheapest-route search starts from a route found by local
     // search, kicked this many times, or from nothing.
     bool startFromLocalSearch;
@@ -31,11 +32,12 @@ struct SearchTuning {
 };
 
 // The completion tables cost well under a millisecond up to 13 cities.
+// Every fallback is taken once the way before it has cost what the
+// fallback costs: never more than twice the better of the two.
 inline constexpr SearchTuning PROGRAM_TUNING{
     .eagerTableCities = 13,
-    .expansionsBeforeTables = 3000,
-    .relaxedProblemsBeforeTables = 20000,
-    .anyRouteSteps = 2000,
+    .tablesAfterShare = 1.0,
+    .bitsAfterShare = 1.0,
     .startFromLocalSearch = true,
     .localSearchKicks = 8,
 };

@@ -58,8 +58,7 @@ template <bool LARGEST>
     std::int16_t* entries = input.entries;
     for (std::size_t row = 1; row < rows; ++row) {
         const CitySet unvisited = static_cast<CitySet>(row) << 1;
-        const std::int32_t start =
-            LARGEST ? stopped(citiesIn(unvisited) * input.boundStep) : MISSING_FOR_CHEAPEST;
+        const std::int32_t start = LARGEST ? stopped(citiesIn(unvisited) * input.boundStep) : MISSING_FOR_CHEAPEST;
         Lanes low = Lanes{} + start;
         Lanes high = low;
         const std::int16_t* rowStart = entries + row * COLUMNS;

@@ -36,8 +36,10 @@ bool endingCanBeEntered(Prover& prover, int p, int y) {
     const RouteMatrix& matrix = prover.matrix;
     int& bound = bounds.endingPathBound[p][y];
     if (!holdsCity(bounds.endingBounded[p], y)) {
-        bound = pathBound(matrix, 0, matrix.allButStart & ~cityBit(p) & ~cityBit(y), p);
+        const CitySet through = matrix.allButStart & ~cityBit(p) & ~cityBit(y);
+        bound = pathBound(matrix, 0, through, p);
         ++bounds.assignmentSolves;
+        bounds.work += assignmentWork(citiesIn(through) + 1);
         bounds.endingBounded[p] |= cityBit(y);
     }
     static_assert(NO_PATH > LARGEST_BEST_LESS_SMALLEST);
@@ -52,8 +54,10 @@ bool endingCanBeEntered(Prover& prover, int p, int y) {
 bool endingCanBeEnteredBelow(Prover& prover, int last, CitySet unvisited, int routeCost, int p, int y) {
     const RouteMatrix& matrix = prover.matrix;
     assert(routeCost >= 0);
+    const CitySet through = unvisited & ~cityBit(p) & ~cityBit(y);
     ++prover.bounds.assignmentSolves;
-    const int path = pathBound(matrix, last, unvisited & ~cityBit(p) & ~cityBit(y), p);
+    prover.bounds.work += assignmentWork(citiesIn(through) + 1);
+    const int path = pathBound(matrix, last, through, p);
     return routeCost + path <= prover.bestCost - matrix.minEdgeCost;
 }
 
@@ -77,6 +81,7 @@ void makeWalks(SumBounds& bounds, const RouteMatrix& matrix) {
         }
     }
     bounds.walksMade = true;
+    bounds.work += Work{n} * n * n * n;
 }
 
 // Whether a node whose last city is p can pass its bound with j places to
@@ -130,6 +135,7 @@ void prepareSumBounds(SumBounds& bounds, const RouteMatrix& matrix) {
     std::fill_n(bounds.endingBounded, MAX_CITIES, CitySet{0});
     bounds.walksMade = false;
     bounds.assignmentSolves = 0;
+    bounds.work = 0;
 }
 
 int completionUpperBound(SumBounds& bounds, const RouteMatrix& matrix, const CompletionTables& tables,
@@ -146,6 +152,7 @@ int completionUpperBound(SumBounds& bounds, const RouteMatrix& matrix, const Com
     // from the same city; the dearest assignment takes each city once (O8).
     if (routeCost + total + closing <= INT16_HIGHEST) return total + closing;
     ++bounds.assignmentSolves;
+    bounds.work += assignmentWork(citiesIn(unvisited) + 1);
     return std::min(total + closing, largestCompletionSumBound(matrix, unvisited, last));
 }
 

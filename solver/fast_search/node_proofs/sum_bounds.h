@@ -16,6 +16,7 @@
 #include "solver/city_set.h"
 #include "solver/fast_search/node_proofs/completion_tables.h"
 #include "solver/fast_search/route_matrix.h"
+#include "solver/fast_search/work_estimates.h"
 
 // The proofs' part of the search's state record: what they derive from the
 // problem once, and what they remember between nodes.
@@ -36,8 +37,10 @@ struct SumBounds {
     // leading from v to w, cities repeated at will, or NO_PATH (O10).
     bool walksMade;
     int cheapestWalk[MAX_CITIES][MAX_CITIES][MAX_CITIES];
-    // Assignment problems solved for these bounds, for the counters.
+    // Assignment problems solved for these bounds, for the counters, and
+    // what the bounds have cost, for the walk's budget.
     std::int64_t assignmentSolves;
+    Work work;
 };
 
 // Derives the largest legs and the settling cost of `matrix` (at least two

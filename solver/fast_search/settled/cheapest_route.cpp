@@ -6,6 +6,7 @@
 #include "solver/fast_search/existence/route_existence.h"
 #include "solver/fast_search/settled/lagrangian_search.h"
 #include "solver/fast_search/settled/tour_improvement.h"
+#include "solver/fast_search/work_estimates.h"
 
 namespace {
 
@@ -14,7 +15,10 @@ namespace {
 // completions exist; false when none exists.
 bool firstRoute(const RouteMatrix& matrix, const SearchTuning& tuning, CompletionBits& bits, int* order,
                 SearchCounters& counters) {
-    const AnyRouteOutcome any = findAnyRoute(matrix, tuning.anyRouteSteps);
+    // As many steps as cost the tuning's share of the table.
+    const int n = matrix.cityCount;
+    const Work steps = shareOf(tuning.bitsAfterShare, completionBitsWork(n)) / anyRouteStepWork(n);
+    const AnyRouteOutcome any = findAnyRoute(matrix, std::max<Work>(steps, 1));
     counters.anyRouteSteps += any.steps;
     switch (any.answer) {
         case AnyRouteOutcome::Answer::noRoute: return false;
@@ -42,8 +46,8 @@ int cheapestRouteBelow(const RouteMatrix& matrix, const SearchTuning& tuning, Co
         if (tuning.startFromLocalSearch) {
             below = std::min(below, cheapRouteByLocalSearch(matrix, order, tuning.localSearchKicks));
         }
-        const LagrangianOutcome outcome =
-            cheapestRouteByLagrangianBounds(matrix, below, tuning.relaxedProblemsBeforeTables);
+        const LagrangianOutcome outcome = cheapestRouteByLagrangianBounds(
+            matrix, below, shareOf(tuning.tablesAfterShare, completionTableWork(matrix.cityCount)));
         counters.relaxedProblems += outcome.relaxedProblems;
         if (outcome.finished) return outcome.cheapest;
         buildCompletionTable(tables, matrix, CompletionFigure::cheapest);

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "solver/fast_search/settled/spanning_arborescence.h"
+#include "solver/fast_search/work_estimates.h"
 
 namespace {
 
@@ -96,7 +97,9 @@ struct Search {
     // Routes are sought strictly below this cost.
     int best;
     std::int64_t relaxedProblems;
-    std::int64_t budget;
+    // What one relaxed problem costs, and what they may cost in all.
+    Work problemWork;
+    Work workBudget;
     bool outOfBudget;
     ArborescenceWork arborescence;
 };
@@ -332,7 +335,7 @@ void searchBranch(Search& search, Branch& branch, int depth) {
     double step = plan.firstStep;
     int sinceBetter = 0;
     for (int round = 0; round < plan.steps; ++round) {
-        if (++search.relaxedProblems > search.budget) {
+        if (++search.relaxedProblems * search.problemWork > search.workBudget) {
             search.outOfBudget = true;
             return;
         }
@@ -387,7 +390,7 @@ bool legsAreSymmetric(const Search& search) {
 
 }  // namespace
 
-LagrangianOutcome cheapestRouteByLagrangianBounds(const RouteMatrix& matrix, int limit, std::int64_t budget) {
+LagrangianOutcome cheapestRouteByLagrangianBounds(const RouteMatrix& matrix, int limit, Work workBudget) {
     Search search;
     const int n = matrix.cityCount;
     search.cityCount = n;
@@ -403,7 +406,8 @@ LagrangianOutcome cheapestRouteByLagrangianBounds(const RouteMatrix& matrix, int
     search.symmetric = n >= 3 && legsAreSymmetric(search);
     search.best = limit;
     search.relaxedProblems = 0;
-    search.budget = budget;
+    search.problemWork = search.symmetric ? oneTreeWork(n) : oneArborescenceWork(n);
+    search.workBudget = workBudget;
     search.outOfBudget = false;
     Branch root{};
     searchBranch(search, root, 0);

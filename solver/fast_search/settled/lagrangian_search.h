@@ -17,13 +17,14 @@
 //    degree: leaving one out, or forcing it in.
 //
 // Costs are scaled integers, so every bound is exact arithmetic (O11).
-// Cost per relaxed problem: O(n^2); the number of them is capped by a
-// budget.
+// Cost per relaxed problem: O(n^2) (work_estimates.h); what they cost in
+// all is capped by a budget.
 #pragma once
 
 #include <cstdint>
 
 #include "solver/fast_search/route_matrix.h"
+#include "solver/fast_search/work_estimates.h"
 
 enum class Relaxation { oneTrees, oneArborescences };
 
@@ -38,4 +39,6 @@ struct LagrangianOutcome {
     Relaxation relaxation;
 };
 
-LagrangianOutcome cheapestRouteByLagrangianBounds(const RouteMatrix& matrix, int limit, std::int64_t budget);
+// The search on `matrix` below `limit`, its relaxed problems costing at
+// most `workBudget` in all.
+LagrangianOutcome cheapestRouteByLagrangianBounds(const RouteMatrix& matrix, int limit, Work workBudget);
