@@ -60,8 +60,14 @@ std::optional<int> largestSumIfProvenInert(int last, CitySet unvisited, int rout
     // whatever the lower bound says.
     const int largestSum =
         largestSumBelow(search.sumBounds, search.matrix, search.tables, search.bestSoFar, last, unvisited, routeCost);
-    if (largestSum > INT16_HIGHEST) return std::nullopt;
-    if (routeCost + completionLowerBound(unvisited, last) < search.bestSoFar) return std::nullopt;
+    if (largestSum > INT16_HIGHEST) {
+        ++search.proofFailures.safety;
+        return std::nullopt;
+    }
+    if (routeCost + completionLowerBound(unvisited, last) < search.bestSoFar) {
+        ++search.proofFailures.lowerBound;
+        return std::nullopt;
+    }
     return largestSum;
 }
 
@@ -84,9 +90,12 @@ void reportPassOver(PassedOverSubtree::Reason reason, int last, CitySet unvisite
 // (routeCost when it forms none); meaningful where bestCost did not fall.
 int expand(int last, CitySet unvisited, int routeCost) {
     const RouteMatrix& matrix = search.matrix;
-    // The table the proofs lack most: without any route, every lower bound
-    // is already "none" and only the sums are left to bound.
-    const CompletionFigure lacking = search.routeMayExist ? CompletionFigure::cheapest : CompletionFigure::largest;
+    // The table the proofs lack most: the one whose proof has failed more
+    // often (without any route, every lower bound is "none" and only the
+    // sums fail).
+    const CompletionFigure lacking = search.proofFailures.safety >= search.proofFailures.lowerBound
+                                         ? CompletionFigure::largest
+                                         : CompletionFigure::cheapest;
     ++search.counters.expansions;
     search.walkWork += walkLoopWork(citiesIn(unvisited));
     if (search.walkWork + search.sumBounds.work >= search.tablesBudget &&
@@ -156,6 +165,7 @@ void setUpSearch(const SearchTuning& tuning, PassOverAudit audit) {
     startNewRun(search.inertStates);
     prepareSumBounds(search.sumBounds, matrix);
     search.counters = SearchCounters{};
+    search.proofFailures = ProofFailures{};
     search.walkWork = 0;
     search.tablesBudget = shareOf(tuning.tablesAfterShare, completionTableWork(matrix.cityCount));
     search.bestSoFar = state.bestCost.value;
@@ -203,5 +213,7 @@ int cheapestRouteOfLoadedProblem(const SearchTuning& tuning) {
 SearchCounters lastSearchCounters() {
     SearchCounters counters = search.counters;
     counters.upperBoundSolves = search.sumBounds.assignmentSolves;
+    counters.safetyProofsFailed = search.proofFailures.safety;
+    counters.lowerBoundsShort = search.proofFailures.lowerBound;
     return counters;
 }

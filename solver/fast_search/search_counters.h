@@ -15,6 +15,10 @@ struct SearchCounters {
     // upper bounds on its sums (dearest assignments and paths).
     std::int64_t lowerBoundSolves;
     std::int64_t upperBoundSolves;
+    // Proofs for a node that failed: no bound on its sums that fits, or a
+    // lower bound below the best cost.
+    std::int64_t safetyProofsFailed;
+    std::int64_t lowerBoundsShort;
     // Steps of the search for any route, and relaxed problems of the
     // cheapest-route search.
     std::int64_t anyRouteSteps;
