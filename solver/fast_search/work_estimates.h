@@ -33,9 +33,10 @@ constexpr Work oneArborescenceWork(int cityCount) {
     return 10 * Work{cityCount} * cityCount;
 }
 
-// A step of the search for any route: the forced legs removed again.
+// A step of the search for any route: the forced legs removed again, and
+// the certificates made again.
 constexpr Work anyRouteStepWork(int cityCount) {
-    return 5 * Work{cityCount} * cityCount;
+    return 10 * Work{cityCount} * cityCount;
 }
 
 // One completion table: a vector step for each (set, first city) and the

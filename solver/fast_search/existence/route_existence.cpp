@@ -20,8 +20,11 @@ bool extend(Search& search, LegGraph graph, int end, CitySet placed) {
     AnyRouteOutcome& outcome = search.outcome;
     if (++outcome.steps > search.budget) return false;
     // The branch keeps only the legs its routes can use (O14); where that
-    // leaves none, or leaves a city out of reach, it holds no route.
-    if (!removeUnusableLegs(graph) || !stronglyConnected(graph)) return false;
+    // leaves none, or a certificate holds for what is left, it holds no
+    // route.
+    if (!removeUnusableLegs(graph) || !stronglyConnected(graph) || !coveredByCycles(graph) || cutCity(graph) >= 0) {
+        return false;
+    }
     const RouteMatrix& matrix = search.matrix;
     const int placedCount = citiesIn(placed);
     if (placedCount == matrix.cityCount) {
@@ -33,8 +36,13 @@ bool extend(Search& search, LegGraph graph, int end, CitySet placed) {
     int next[MAX_CITIES];
     int count = 0;
     for (const int city : citiesOf(graph.out[end] & ~placed)) next[count++] = city;
-    std::stable_sort(next, next + count,
-                     [&](int a, int b) { return matrix.innerLeg[end][a] < matrix.innerLeg[end][b]; });
+    // The city with the fewest ways on first, where it has fewest (a dead
+    // end shows soonest there); among equals, the cheapest leg.
+    const auto waysOn = [&](int city) { return citiesIn(graph.out[city] & ~placed); };
+    std::stable_sort(next, next + count, [&](int a, int b) {
+        if (waysOn(a) != waysOn(b)) return waysOn(a) < waysOn(b);
+        return matrix.innerLeg[end][a] < matrix.innerLeg[end][b];
+    });
     // The branches, one for each next city, hold every route of this one
     // (O15).
     for (int i = 0; i < count && outcome.steps <= search.budget; ++i) {
