@@ -41,6 +41,7 @@ const char* reasonText(PassedOverSubtree::Reason reason) {
         case PassedOverSubtree::Reason::provenInert: return "proven inert";
         case PassedOverSubtree::Reason::rememberedInert: return "remembered as inert";
         case PassedOverSubtree::Reason::settled: return "settled";
+        case PassedOverSubtree::Reason::settledBelow: return "settled below";
     }
     return "?";
 }
@@ -60,8 +61,12 @@ void walkPassedOverSubtree(const PassedOverSubtree& subtree) {
     state.routeCost = int16FromChecked(subtree.routeCost);
     state.bestCost = int16FromChecked(subtree.bestCost);
     const std::optional<RunEnd> end = runUntilEnd([&] { searchRoute(int16FromChecked(subtree.position)); });
-    const bool bestKept = state.bestCost.value == subtree.bestCost;
-    const bool sound = !end && (bestKept || subtree.reason == PassedOverSubtree::Reason::settled);
+    // A settled search leaves its routes for later; a subtree settled below
+    // is left with what the cheapest-route search found; any other with the
+    // best cost as it was.
+    const bool bestAsFound = subtree.reason == PassedOverSubtree::Reason::settled ||
+                             state.bestCost.value == subtree.bestCostAfter;
+    const bool sound = !end && bestAsFound;
     ++auditFindings->passedOver;
     if (!sound && auditFindings->unsound++ == 0) {
         std::ostringstream text;
@@ -70,7 +75,7 @@ void walkPassedOverSubtree(const PassedOverSubtree& subtree) {
         if (end) {
             text << "ended with error " << end->code << " at " << end->site.segment << ':' << end->site.offset;
         } else {
-            text << "lowered bestCost to " << state.bestCost.value;
+            text << "left bestCost at " << state.bestCost.value << ", not " << subtree.bestCostAfter;
         }
         auditFindings->firstUnsound = text.str();
     }

@@ -36,7 +36,8 @@ SearchOutcome solveInProcess(const Problem& problem, SearchKind kind, const Sear
 // What an audit of the fast search found: every subtree it passed over
 // without walking it was walked by the plain search from the same state,
 // and had to fail no check and, unless the search was settled, leave
-// bestCost as it was.
+// bestCost as the fast search did: as it was, or, for a subtree settled
+// below, at the cheapest route found there.
 struct AuditFindings {
     long passedOver = 0;
     long unsound = 0;

@@ -53,34 +53,63 @@ int completionLowerBound(CitySet unvisited, int last) {
 }
 
 // For the node (last, unvisited, routeCost), whose bound has just passed:
-// an upper bound on the sums its subtree forms when it may be passed over
-// (O5), nothing when it must be walked.
-std::optional<int> largestSumIfProvenInert(int last, CitySet unvisited, int routeCost) {
-    // The cheap proof of safety first: without it the subtree is entered
-    // whatever the lower bound says.
+// an upper bound on every sum its subtree forms where it fits in 16 bits,
+// so that no check can fail there (O4, O10); nothing otherwise.
+std::optional<int> largestSumIfSafe(int last, CitySet unvisited, int routeCost) {
     const int largestSum =
         largestSumBelow(search.sumBounds, search.matrix, search.tables, search.bestSoFar, last, unvisited, routeCost);
-    if (largestSum > INT16_HIGHEST) {
-        ++search.proofFailures.safety;
-        return std::nullopt;
-    }
-    if (routeCost + completionLowerBound(unvisited, last) < search.bestSoFar) {
-        ++search.proofFailures.lowerBound;
-        return std::nullopt;
-    }
-    return largestSum;
+    if (largestSum <= INT16_HIGHEST) return largestSum;
+    ++search.proofFailures.safety;
+    return std::nullopt;
 }
 
-void reportPassOver(PassedOverSubtree::Reason reason, int last, CitySet unvisited, int routeCost) {
+// Whether no route below the node is cheaper than the best cost (O7, O8,
+// O13).
+bool holdsNoCheaperRoute(int last, CitySet unvisited, int routeCost) {
+    if (routeCost + completionLowerBound(unvisited, last) >= search.bestSoFar) return true;
+    ++search.proofFailures.lowerBound;
+    return false;
+}
+
+void reportPassOver(PassedOverSubtree::Reason reason, int last, CitySet unvisited, int routeCost, int bestBefore) {
     switch (reason) {
         case PassedOverSubtree::Reason::provenInert: ++search.counters.provenInert; break;
         case PassedOverSubtree::Reason::rememberedInert: ++search.counters.rememberedInert; break;
         case PassedOverSubtree::Reason::settled: ++search.counters.settledPassOvers; break;
+        case PassedOverSubtree::Reason::settledBelow: ++search.counters.subtreesSettled; break;
     }
     if (search.audit == nullptr) return;
     const int n = search.matrix.cityCount;
     search.audit(PassedOverSubtree{reason, firstCities(n) & ~unvisited, last, n - citiesIn(unvisited) + 1, routeCost,
-                                   search.bestSoFar});
+                                   bestBefore, search.bestSoFar});
+}
+
+// For the node (last, unvisited, routeCost), whose bound has passed and
+// below which no check can fail: the plain search would leave it with the
+// least of the best cost and the cost of its routes, whatever its order
+// (O17). That least cost, from the cheapest table where it is built, else
+// from the cheapest-route search on the problem below the node, which
+// gives up where its budgets run out; whether it was found.
+bool settleBelow(int last, CitySet unvisited, int routeCost) {
+    const int limit = search.bestSoFar - routeCost;
+    std::optional<int> cheapest;
+    if (search.tables.cheapestBuilt) {
+        cheapest = std::min(limit, cheapestCompletionBound(search.tables, unvisited, last));
+    } else {
+        RouteMatrix& below = search.subproblem;
+        contractRouteMatrix(search.matrix, last, unvisited, below);
+        const std::int64_t relaxedBefore = search.counters.relaxedProblems;
+        const std::int64_t stepsBefore = search.counters.anyRouteSteps;
+        cheapest = cheapestRouteBelow(below, search.tuning, limit, SettledFallbacks{}, search.counters);
+        const int k = below.cityCount;
+        search.walkWork += (search.counters.relaxedProblems - relaxedBefore) * oneArborescenceWork(k) +
+                           (search.counters.anyRouteSteps - stepsBefore) * anyRouteStepWork(k);
+    }
+    if (!cheapest) return false;
+    const int bestBefore = search.bestSoFar;
+    recordRoute(routeCost + *cheapest);
+    reportPassOver(PassedOverSubtree::Reason::settledBelow, last, unvisited, routeCost, bestBefore);
+    return true;
 }
 
 // The loop of searchRoute at a node whose bound has passed, with the
@@ -126,23 +155,33 @@ int expand(int last, CitySet unvisited, int routeCost) {
         if (bound > search.bestSoFar) continue;
         if (search.settled) {
             // O6: left to the cheapest-route search at the end.
-            reportPassOver(PassedOverSubtree::Reason::settled, city, left, extended);
-        } else if (const std::optional<int> remembered = largestSumIfInert(search.inertStates, left, city, extended)) {
-            // O9.
-            reportPassOver(PassedOverSubtree::Reason::rememberedInert, city, left, extended);
-            largestSum = std::max(largestSum, *remembered);
-        } else if (const std::optional<int> proven = largestSumIfProvenInert(city, left, extended)) {
-            // O5; remembered with the proof's bound on its sums (O9).
-            reportPassOver(PassedOverSubtree::Reason::provenInert, city, left, extended);
-            largestSum = std::max(largestSum, *proven);
-            rememberInert(search.inertStates, left, city, extended, *proven);
-        } else {
-            const int bestBefore = search.bestSoFar;
-            const int below = expand(city, left, extended);
-            largestSum = std::max(largestSum, below);
-            // Walked in full without a cheaper route: remembered (O9).
-            if (search.bestSoFar == bestBefore) rememberInert(search.inertStates, left, city, extended, below);
+            reportPassOver(PassedOverSubtree::Reason::settled, city, left, extended, search.bestSoFar);
+            continue;
         }
+        if (const std::optional<int> remembered = largestSumIfInert(search.inertStates, left, city, extended)) {
+            // O9.
+            reportPassOver(PassedOverSubtree::Reason::rememberedInert, city, left, extended, search.bestSoFar);
+            largestSum = std::max(largestSum, *remembered);
+            continue;
+        }
+        const int bestBefore = search.bestSoFar;
+        // The cheap proof of safety first: without it the subtree is walked
+        // whatever the lower bound says.
+        const std::optional<int> safeSum = largestSumIfSafe(city, left, extended);
+        int below = 0;
+        if (safeSum && holdsNoCheaperRoute(city, left, extended)) {
+            // O5.
+            reportPassOver(PassedOverSubtree::Reason::provenInert, city, left, extended, bestBefore);
+            below = *safeSum;
+        } else if (safeSum && settleBelow(city, left, extended)) {
+            below = *safeSum;
+        } else {
+            below = expand(city, left, extended);
+        }
+        largestSum = std::max(largestSum, below);
+        // Without a cheaper route, its state is inert: remembered with the
+        // largest sum it forms (O9).
+        if (search.bestSoFar == bestBefore) rememberInert(search.inertStates, left, city, extended, below);
     }
     return largestSum;
 }
@@ -196,9 +235,10 @@ void findBestRoute(const SearchTuning& tuning, PassOverAudit audit) {
     if (search.settled) {
         // O6: what is left is the cheapest route below the best cost.
         const int limit = search.bestSoFar - routeCost;
-        const int cheapest = cheapestRouteBelow(search.matrix, search.tuning, search.tables, search.completionBits,
-                                                limit, search.counters);
-        search.bestSoFar = std::min(search.bestSoFar, routeCost + cheapest);
+        const std::optional<int> cheapest = cheapestRouteBelow(
+            search.matrix, search.tuning, limit, SettledFallbacks{&search.tables, &search.completionBits},
+            search.counters);
+        search.bestSoFar = std::min(search.bestSoFar, routeCost + *cheapest);
     }
     state.bestCost = int16FromChecked(search.bestSoFar);
 }
@@ -206,8 +246,8 @@ void findBestRoute(const SearchTuning& tuning, PassOverAudit audit) {
 int cheapestRouteOfLoadedProblem(const SearchTuning& tuning) {
     assert(solverState.cityCount.value >= 2 && solverState.cityCount.value <= MAX_CITIES);
     setUpSearch(tuning, nullptr);
-    return cheapestRouteBelow(search.matrix, search.tuning, search.tables, search.completionBits, INT16_HIGHEST,
-                              search.counters);
+    return *cheapestRouteBelow(search.matrix, search.tuning, INT16_HIGHEST,
+                               SettledFallbacks{&search.tables, &search.completionBits}, search.counters);
 }
 
 SearchCounters lastSearchCounters() {

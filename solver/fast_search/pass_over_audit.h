@@ -9,13 +9,18 @@
 struct PassedOverSubtree {
     enum class Reason {
         // No check can fail below it and no route in it is cheaper than
-        // bestCost (checksCannotFailBelow and a lower bound).
+        // bestCost (an upper bound on its sums and a lower bound on its
+        // routes).
         provenInert,
         // Its state was walked in full before (InertStates).
         rememberedInert,
         // The search is settled: no check can fail below it, and its
         // routes are left to the cheapest-route search.
         settled,
+        // No check can fail below it, and the cheapest of its routes was
+        // found by the cheapest-route search on its own: walking it would
+        // leave bestCostAfter.
+        settledBelow,
     };
     Reason reason;
     // The node: the cities on its route (bit i for city index i, city 1
@@ -26,6 +31,9 @@ struct PassedOverSubtree {
     int position;
     int routeCost;
     int bestCost;
+    // bestCost once the subtree is left: bestCost but where settledBelow
+    // found a cheaper route (and, for settled, not yet known).
+    int bestCostAfter;
 };
 
 using PassOverAudit = void (*)(const PassedOverSubtree&);

@@ -21,6 +21,26 @@ struct RouteMatrix {
     CitySet allButStart;
 };
 
+// The part of `whole` below a node whose last city is `last` and whose
+// unvisited cities are `unvisited` (not empty), as a problem of its own:
+// city 1 of `part` stands for the route so far, its legs out are the legs
+// out of `last`, and the other cities are those of `unvisited` in order. A
+// closed route of `part` is a completion of the node, at the same cost.
+inline void contractRouteMatrix(const RouteMatrix& whole, int last, CitySet unvisited, RouteMatrix& part) {
+    assert(unvisited != 0 && !holdsCity(unvisited, 0) && !holdsCity(unvisited, last));
+    int city[MAX_CITIES];
+    int count = 0;
+    city[count++] = last;
+    for (const int w : citiesOf(unvisited)) city[count++] = w;
+    part.cityCount = count;
+    part.minEdgeCost = whole.minEdgeCost;
+    part.allButStart = firstCities(count) & ~CitySet{1};
+    for (int v = 0; v < count; ++v) {
+        part.closingLeg[v] = v == 0 ? NO_LEG : whole.closingLeg[city[v]];
+        for (int w = 0; w < count; ++w) part.innerLeg[v][w] = w == 0 ? NO_LEG : whole.innerLeg[city[v]][city[w]];
+    }
+}
+
 // The route matrix of `cityCount` (0..MAX_CITIES) cities whose cost matrix
 // gives costOf(v, w) for the entry from index v to index w, and whose
 // smallest nonzero cost is minEdgeCost.

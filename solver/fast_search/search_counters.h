@@ -11,6 +11,7 @@ struct SearchCounters {
     std::int64_t provenInert;
     std::int64_t rememberedInert;
     std::int64_t settledPassOvers;
+    std::int64_t subtreesSettled;
     // Assignment problems solved for the lower bound of a node, and for the
     // upper bounds on its sums (dearest assignments and paths).
     std::int64_t lowerBoundSolves;

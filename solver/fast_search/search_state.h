@@ -28,6 +28,8 @@ struct FastSearch {
     SearchTuning tuning;
     PassOverAudit audit;
     RouteMatrix matrix;
+    // The problem below a node, where its cheapest route is sought alone.
+    RouteMatrix subproblem;
 
     // bestCost of the solver state, as a plain int while the search runs;
     // written back when it ends.

@@ -10,50 +10,59 @@
 
 namespace {
 
+enum class FirstRoute { found, none, unknown };
+
 // A closed route of `matrix` into `order`, city 1 first, from the search
 // for any route or, where that runs out of steps, from the table of which
-// completions exist; false when none exists.
-bool firstRoute(const RouteMatrix& matrix, const SearchTuning& tuning, CompletionBits& bits, int* order,
-                SearchCounters& counters) {
+// completions exist.
+FirstRoute firstRoute(const RouteMatrix& matrix, const SearchTuning& tuning, CompletionBits* bits, int* order,
+                      SearchCounters& counters) {
     // As many steps as cost the tuning's share of the table.
     const int n = matrix.cityCount;
     const Work steps = shareOf(tuning.bitsAfterShare, completionBitsWork(n)) / anyRouteStepWork(n);
     const AnyRouteOutcome any = findAnyRoute(matrix, std::max<Work>(steps, 1));
     counters.anyRouteSteps += any.steps;
     switch (any.answer) {
-        case AnyRouteOutcome::Answer::noRoute: return false;
-        case AnyRouteOutcome::Answer::found: std::copy_n(any.order, matrix.cityCount, order); return true;
+        case AnyRouteOutcome::Answer::noRoute: return FirstRoute::none;
+        case AnyRouteOutcome::Answer::found: std::copy_n(any.order, n, order); return FirstRoute::found;
         case AnyRouteOutcome::Answer::undecided: break;
     }
-    buildCompletionBits(bits, matrix);
+    if (bits == nullptr) return FirstRoute::unknown;
+    buildCompletionBits(*bits, matrix);
     counters.bitsAsFallback = true;
     int cost = 0;
-    return routeFromCompletionBits(bits, matrix, order, cost);
+    return routeFromCompletionBits(*bits, matrix, order, cost) ? FirstRoute::found : FirstRoute::none;
 }
 
 }  // namespace
 
-int cheapestRouteBelow(const RouteMatrix& matrix, const SearchTuning& tuning, CompletionTables& tables,
-                       CompletionBits& bits, int limit, SearchCounters& counters) {
-    if (!tables.cheapestBuilt) {
+std::optional<int> cheapestRouteBelow(const RouteMatrix& matrix, const SearchTuning& tuning, int limit,
+                                      SettledFallbacks fallbacks, SearchCounters& counters) {
+    CompletionTables* tables = fallbacks.tables;
+    if (tables == nullptr || !tables->cheapestBuilt) {
         // No route at all: nothing is below the limit (O13, O14).
         if (proofOfNoRoute(matrix) != NoRouteProof::none) return limit;
         int order[MAX_CITIES];
-        if (!firstRoute(matrix, tuning, bits, order, counters)) return limit;
+        switch (firstRoute(matrix, tuning, fallbacks.bits, order, counters)) {
+            case FirstRoute::none: return limit;
+            case FirstRoute::unknown: return std::nullopt;
+            case FirstRoute::found: break;
+        }
         int below = limit;
         // A route of local search only lowers the limit of the branch and
         // bound: it exists, so the cheapest route is no dearer (O12).
         if (tuning.startFromLocalSearch) {
             below = std::min(below, cheapRouteByLocalSearch(matrix, order, tuning.localSearchKicks));
         }
-        const LagrangianOutcome outcome = cheapestRouteByLagrangianBounds(
-            matrix, below, shareOf(tuning.tablesAfterShare, completionTableWork(matrix.cityCount)));
+        const Work budget = shareOf(tuning.tablesAfterShare, completionTableWork(matrix.cityCount));
+        const LagrangianOutcome outcome = cheapestRouteByLagrangianBounds(matrix, below, budget);
         counters.relaxedProblems += outcome.relaxedProblems;
         if (outcome.finished) return outcome.cheapest;
-        buildCompletionTable(tables, matrix, CompletionFigure::cheapest);
+        if (tables == nullptr) return std::nullopt;
+        buildCompletionTable(*tables, matrix, CompletionFigure::cheapest);
         counters.tablesAsFallback = true;
     }
     // The table's figure for the whole route is exact, or 32767 for 32767
     // or more, never below a limit (O7).
-    return std::min(limit, cheapestCompletionBound(tables, matrix.allButStart, 0));
+    return std::min(limit, cheapestCompletionBound(*tables, matrix.allButStart, 0));
 }

@@ -1,7 +1,10 @@
 // The cost of the cheapest closed route, by any means: no check, no order.
 // Only valid where the route search has been shown unable to fail, so that
-// its result is just the cheapest route below its current best cost (O6).
+// its result is just the cheapest route below its current best cost (O6),
+// or where no check can fail below a node, for the problem below it (O17).
 #pragma once
+
+#include <optional>
 
 #include "solver/fast_search/existence/completion_bits.h"
 #include "solver/fast_search/node_proofs/completion_tables.h"
@@ -9,14 +12,22 @@
 #include "solver/fast_search/search_counters.h"
 #include "solver/fast_search/search_tuning.h"
 
+// The tables that the search may build for `matrix` once its budgets run
+// out; none (null) for a problem the tables do not hold, which then gives
+// up instead.
+struct SettledFallbacks {
+    CompletionTables* tables;
+    CompletionBits* bits;
+};
+
 // The least cost of a closed route of `matrix` below `limit`, or `limit`
-// if none is cheaper. From the completion tables where they are built.
+// if none is cheaper. From the completion table where it is built.
 // Otherwise: none where a certificate shows that no route exists (O14);
 // else a first route, from a search for any route (O15) or, where that
 // runs out of steps, from the table of which completions exist (O16);
 // that route improved by local search (O12); then branch and bound on
-// Lagrangian bounds (O11), and the completion tables, built here, only
-// where that runs out of the tuning's budget (O7). Adds what it did to
-// `counters`.
-int cheapestRouteBelow(const RouteMatrix& matrix, const SearchTuning& tuning, CompletionTables& tables,
-                       CompletionBits& bits, int limit, SearchCounters& counters);
+// Lagrangian bounds (O11), and the completion table, built here, where
+// that runs out of the tuning's budget (O7). Nothing where a budget runs
+// out and the fallback is missing. Adds what it did to `counters`.
+std::optional<int> cheapestRouteBelow(const RouteMatrix& matrix, const SearchTuning& tuning, int limit,
+                                      SettledFallbacks fallbacks, SearchCounters& counters);
