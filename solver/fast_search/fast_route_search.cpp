@@ -39,34 +39,48 @@ void recordRoute(int cost) {
     }
 }
 
-// A lower bound on the cost of the legs that complete a route from `last`
-// through every city of `unvisited` back to city 1 (NO_PATH, or at least
-// 32767, when no completion exists): from the assignment relaxation (O8),
-// exact once the completion tables are built (O7).
-int completionLowerBound(CitySet unvisited, int last) {
-    // Without any route, no node has a completion (O13).
-    if (!search.routeMayExist) return NO_PATH;
-    if (search.tables.cheapestBuilt) return cheapestCompletionBound(search.tables, unvisited, last);
-    ++search.counters.lowerBoundSolves;
-    search.walkWork += assignmentWork(citiesIn(unvisited) + 1);
-    return completionBound(search.matrix, unvisited, last);
+Prover proverNow() {
+    return Prover{search.sumBounds, search.assignments, search.matrix, search.tables, search.bestSoFar};
 }
 
 // For the node (last, unvisited, routeCost), whose bound has just passed:
 // an upper bound on every sum its subtree forms where it fits in 16 bits,
 // so that no check can fail there (O4, O10); nothing otherwise.
 std::optional<int> largestSumIfSafe(int last, CitySet unvisited, int routeCost) {
-    const int largestSum =
-        largestSumBelow(search.sumBounds, search.matrix, search.tables, search.bestSoFar, last, unvisited, routeCost);
+    Prover prover = proverNow();
+    const int largestSum = largestSumBelow(prover, last, unvisited, routeCost);
     if (largestSum <= INT16_HIGHEST) return largestSum;
     ++search.proofFailures.safety;
     return std::nullopt;
 }
 
-// Whether no route below the node is cheaper than the best cost (O7, O8,
-// O13).
-bool holdsNoCheaperRoute(int last, CitySet unvisited, int routeCost) {
-    if (routeCost + completionLowerBound(unvisited, last) >= search.bestSoFar) return true;
+// A lower bound on the cost of the legs that complete a route from `last`
+// through every city of `unvisited` (not empty) back to city 1, where that
+// shows that no completion below the node (last, unvisited, routeCost) is
+// cheaper than the best cost; a bound at least as high as any other wherever
+// none does. Without any route, no node has a completion (O13); with the
+// cheapest table built, the exact figure (O7); otherwise the assignment
+// relaxation (O8): first from the potentials of the kept assignment of the
+// parent, (parentLast, unvisited and last), which bound it at once, and
+// only where they do not show it, the node's own, solved from the
+// parent's. The answer is the same either way.
+int completionLowerBound(int parentLast, int last, CitySet unvisited, int routeCost) {
+    if (!search.routeMayExist) return NO_PATH;
+    if (search.tables.cheapestBuilt) return cheapestCompletionBound(search.tables, unvisited, last);
+    KeptAssignments& kept = search.assignments;
+    ++search.counters.lowerBoundsTried;
+    const NodeAssignment& parent = assignmentOf(kept, search.matrix, parentLast, unvisited | cityBit(last));
+    const int fromParent = childCompletionLowerBound(parent, last);
+    if (routeCost + fromParent >= search.bestSoFar) {
+        ++search.counters.lowerBoundsFromPotentials;
+        return fromParent;
+    }
+    return completionBoundOf(assignmentOf(kept, search.matrix, last, unvisited));
+}
+
+// Whether no route below the node is cheaper than the best cost.
+bool holdsNoCheaperRoute(int parentLast, int last, CitySet unvisited, int routeCost) {
+    if (routeCost + completionLowerBound(parentLast, last, unvisited, routeCost) >= search.bestSoFar) return true;
     ++search.proofFailures.lowerBound;
     return false;
 }
@@ -127,7 +141,7 @@ int expand(int last, CitySet unvisited, int routeCost) {
                                          : CompletionFigure::cheapest;
     ++search.counters.expansions;
     search.walkWork += walkLoopWork(citiesIn(unvisited));
-    if (search.walkWork + search.sumBounds.work >= search.tablesBudget &&
+    if (search.walkWork + search.sumBounds.work + search.assignments.work >= search.tablesBudget &&
         !completionTableBuilt(search.tables, lacking)) {
         buildCompletionTable(search.tables, matrix, lacking);
         search.counters.tablesAsFallback = true;
@@ -169,7 +183,7 @@ int expand(int last, CitySet unvisited, int routeCost) {
         // whatever the lower bound says.
         const std::optional<int> safeSum = largestSumIfSafe(city, left, extended);
         int below = 0;
-        if (safeSum && holdsNoCheaperRoute(city, left, extended)) {
+        if (safeSum && holdsNoCheaperRoute(last, city, left, extended)) {
             // O5.
             reportPassOver(PassedOverSubtree::Reason::provenInert, city, left, extended, bestBefore);
             below = *safeSum;
@@ -203,6 +217,7 @@ void setUpSearch(const SearchTuning& tuning, PassOverAudit audit) {
     search.routeMayExist = proofOfNoRoute(matrix) == NoRouteProof::none;
     startNewRun(search.inertStates);
     prepareSumBounds(search.sumBounds, matrix);
+    forgetKeptAssignments(search.assignments);
     search.counters = SearchCounters{};
     search.proofFailures = ProofFailures{};
     search.walkWork = 0;
@@ -227,17 +242,16 @@ void findBestRoute(const SearchTuning& tuning, PassOverAudit audit) {
 
     setUpSearch(tuning, audit);
     const int routeCost = state.routeCost.value;
+    Prover prover = proverNow();
     search.settled = search.bestSoFar <= search.sumBounds.settlingCost ||
-                     routeCost + completionUpperBound(search.sumBounds, search.matrix, search.tables,
-                                                      search.matrix.allButStart, 0, routeCost) <=
-                         INT16_HIGHEST;
+                     routeCost + completionUpperBound(prover, search.matrix.allButStart, 0, routeCost) <= INT16_HIGHEST;
     expand(0, search.matrix.allButStart, routeCost);
     if (search.settled) {
         // O6: what is left is the cheapest route below the best cost.
         const int limit = search.bestSoFar - routeCost;
-        const std::optional<int> cheapest = cheapestRouteBelow(
-            search.matrix, search.tuning, limit, SettledFallbacks{&search.tables, &search.completionBits},
-            search.counters);
+        const std::optional<int> cheapest =
+            cheapestRouteBelow(search.matrix, search.tuning, limit,
+                               SettledFallbacks{&search.tables, &search.completionBits}, search.counters);
         search.bestSoFar = std::min(search.bestSoFar, routeCost + *cheapest);
     }
     state.bestCost = int16FromChecked(search.bestSoFar);
@@ -252,7 +266,12 @@ int cheapestRouteOfLoadedProblem(const SearchTuning& tuning) {
 
 SearchCounters lastSearchCounters() {
     SearchCounters counters = search.counters;
-    counters.upperBoundSolves = search.sumBounds.assignmentSolves;
+    counters.assignmentsFromNothing = search.assignments.solvesFromNothing;
+    counters.assignmentsFromParent = search.assignments.solvesFromParent;
+    counters.dearestSolves = search.sumBounds.dearestSolves;
+    counters.dearestSkipped = search.sumBounds.dearestSkipped;
+    counters.pathSolves = search.sumBounds.pathSolves;
+    counters.pathsFromPotentials = search.sumBounds.pathsFromPotentials;
     counters.safetyProofsFailed = search.proofFailures.safety;
     counters.lowerBoundsShort = search.proofFailures.lowerBound;
     return counters;

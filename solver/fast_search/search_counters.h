@@ -7,19 +7,29 @@
 struct SearchCounters {
     // Nodes whose loop the walk ran.
     std::int64_t expansions;
-    // Subtrees passed over, by the way each was shown inert.
+    // Subtrees passed over, by the way each was shown inert, and subtrees
+    // whose cheapest route was found on its own.
     std::int64_t provenInert;
     std::int64_t rememberedInert;
     std::int64_t settledPassOvers;
     std::int64_t subtreesSettled;
-    // Assignment problems solved for the lower bound of a node, and for the
-    // upper bounds on its sums (dearest assignments and paths).
-    std::int64_t lowerBoundSolves;
-    std::int64_t upperBoundSolves;
     // Proofs for a node that failed: no bound on its sums that fits, or a
     // lower bound below the best cost.
     std::int64_t safetyProofsFailed;
     std::int64_t lowerBoundsShort;
+    // Lower bounds on a node's routes from assignments, and how many of them
+    // its parent's potentials gave without a solve of its own.
+    std::int64_t lowerBoundsTried;
+    std::int64_t lowerBoundsFromPotentials;
+    // Completion assignments solved from nothing, and from a parent's.
+    std::int64_t assignmentsFromNothing;
+    std::int64_t assignmentsFromParent;
+    // Dearest assignments solved, and skipped where some assignment already
+    // passed 32767; path bounds solved, and shown by a node's potentials.
+    std::int64_t dearestSolves;
+    std::int64_t dearestSkipped;
+    std::int64_t pathSolves;
+    std::int64_t pathsFromPotentials;
     // Steps of the search for any route, and relaxed problems of the
     // cheapest-route search.
     std::int64_t anyRouteSteps;

@@ -50,6 +50,7 @@ struct FastSearch {
     SearchCounters counters;
 
     SumBounds sumBounds;
+    KeptAssignments assignments;
     CompletionTables tables;
     CompletionBits completionBits;
     InertStates inertStates;

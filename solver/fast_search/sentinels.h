@@ -30,13 +30,15 @@ static_assert(NO_PATH > LARGEST_LEG_SUM + LARGEST_BEST_LESS_SMALLEST);
 // least 0 (the return column is shifted so that it does).
 inline constexpr int FORBIDDEN_PAIRING = 2 * NO_PATH;
 
-// The assignment solver's slack before a column is reached. With pairings
-// of 0 to FORBIDDEN_PAIRING, a row's potential stays within 0..the dearest
-// pairing and a column's within minus that..0 (a free column remains while
-// they move), so every reduced cost lies below 2 * FORBIDDEN_PAIRING, below
-// this, and the cost of a whole assignment fits an int.
-inline constexpr int UNREACHED = 1 << 30;
-static_assert(2 * FORBIDDEN_PAIRING < UNREACHED);
+// The assignment solver's slack before a column is reached, in the 64 bits
+// of its potentials. With pairings of 0 to FORBIDDEN_PAIRING, a solve from
+// nothing keeps every potential within one dearest pairing of 0; each
+// problem solved from its parent's potentials (one row and one column
+// fewer, an augmenting path or two) widens that by at most one more, and a
+// chain of them is at most MAX_CITIES long. So every reduced cost stays far
+// below this, and the cost of a whole assignment fits an int.
+inline constexpr std::int64_t UNREACHED = std::int64_t{1} << 62;
+static_assert(2 * (MAX_CITIES + 2) * std::int64_t{FORBIDDEN_PAIRING} < UNREACHED / 4);
 static_assert((MAX_CITIES + 1) * std::int64_t{FORBIDDEN_PAIRING} <= std::numeric_limits<int>::max());
 
 // The relaxations' arc that does not exist, in their scaled 64-bit costs:

@@ -5,18 +5,6 @@
 
 namespace {
 
-// A square assignment problem with `order` rows and columns, 1-based as the
-// shortest augmenting path method is usually written: row 0 and column 0
-// are its sentinels. Solving leaves the optimal pairing in rowOfColumn and
-// the dual solution in the potentials.
-struct AssignmentProblem {
-    int order;
-    int pairCost[MAX_CITIES + 1][MAX_CITIES + 1];
-    int rowPotential[MAX_CITIES + 1];
-    int columnPotential[MAX_CITIES + 1];
-    int rowOfColumn[MAX_CITIES + 1];
-};
-
 // The cities of `set` in increasing order into cities[1], cities[2], ...,
 // as the 1-based rows and columns of an assignment problem; their number.
 int listCities(CitySet set, int* cities) {
@@ -25,63 +13,89 @@ int listCities(CitySet set, int* cities) {
     return count;
 }
 
-// Every pairing must cost 0..FORBIDDEN_PAIRING: the headroom of UNREACHED
-// rests on it.
-int solveAssignment(AssignmentProblem& problem) {
+// Places `row`, unmatched, by a shortest augmenting path over the reduced
+// costs, which the potentials keep non-negative; the rows placed before
+// stay optimally paired. Every pairing must cost 0..FORBIDDEN_PAIRING.
+void placeRow(AssignmentProblem& problem, int row) {
     const int k = problem.order;
-    assert(k >= 1 && k <= MAX_CITIES + 1);
     auto& pairCost = problem.pairCost;
     auto& rowPotential = problem.rowPotential;
     auto& columnPotential = problem.columnPotential;
     auto& rowOfColumn = problem.rowOfColumn;
     int previousColumn[MAX_CITIES + 1];
-    int slack[MAX_CITIES + 1];
+    std::int64_t slack[MAX_CITIES + 1];
     bool columnDone[MAX_CITIES + 1];
-    std::fill_n(rowPotential, k + 1, 0);
-    std::fill_n(columnPotential, k + 1, 0);
-    std::fill_n(rowOfColumn, k + 1, 0);
-    for (int row = 1; row <= k; ++row) {
-        rowOfColumn[0] = row;
-        int column = 0;
-        std::fill_n(slack, k + 1, UNREACHED);
-        std::fill_n(columnDone, k + 1, false);
-        do {
-            columnDone[column] = true;
-            const int fromRow = rowOfColumn[column];
-            int delta = UNREACHED;
-            int nextColumn = 0;
-            for (int j = 1; j <= k; ++j) {
-                if (columnDone[j]) continue;
-                const int reduced = pairCost[fromRow][j] - rowPotential[fromRow] - columnPotential[j];
-                if (reduced < slack[j]) {
-                    slack[j] = reduced;
-                    previousColumn[j] = column;
-                }
-                if (slack[j] < delta) {
-                    delta = slack[j];
-                    nextColumn = j;
-                }
+    std::fill_n(slack, k + 1, UNREACHED);
+    std::fill_n(columnDone, k + 1, false);
+    rowOfColumn[0] = row;
+    columnPotential[0] = 0;
+    int column = 0;
+    do {
+        columnDone[column] = true;
+        const int fromRow = rowOfColumn[column];
+        std::int64_t delta = UNREACHED;
+        int nextColumn = 0;
+        for (int j = 1; j <= k; ++j) {
+            if (columnDone[j]) continue;
+            const std::int64_t reduced = pairCost[fromRow][j] - rowPotential[fromRow] - columnPotential[j];
+            if (reduced < slack[j]) {
+                slack[j] = reduced;
+                previousColumn[j] = column;
             }
-            assert(delta < UNREACHED);
-            for (int j = 0; j <= k; ++j) {
-                if (columnDone[j]) {
-                    rowPotential[rowOfColumn[j]] += delta;
-                    columnPotential[j] -= delta;
-                } else {
-                    slack[j] -= delta;
-                }
+            if (slack[j] < delta) {
+                delta = slack[j];
+                nextColumn = j;
             }
-            column = nextColumn;
-        } while (rowOfColumn[column] != 0);
-        do {
-            const int before = previousColumn[column];
-            rowOfColumn[column] = rowOfColumn[before];
-            column = before;
-        } while (column != 0);
-    }
+        }
+        assert(delta < UNREACHED);
+        for (int j = 0; j <= k; ++j) {
+            if (columnDone[j]) {
+                rowPotential[rowOfColumn[j]] += delta;
+                columnPotential[j] -= delta;
+            } else {
+                slack[j] -= delta;
+            }
+        }
+        column = nextColumn;
+    } while (rowOfColumn[column] != 0);
+    do {
+        const int before = previousColumn[column];
+        rowOfColumn[column] = rowOfColumn[before];
+        column = before;
+    } while (column != 0);
+}
+
+int solveAssignment(AssignmentProblem& problem) {
+    const int k = problem.order;
+    assert(k >= 1 && k <= MAX_CITIES);
+    std::fill_n(problem.rowPotential, k + 1, 0);
+    std::fill_n(problem.columnPotential, k + 1, 0);
+    std::fill_n(problem.rowOfColumn, k + 1, 0);
+    for (int row = 1; row <= k; ++row) placeRow(problem, row);
     int total = 0;
-    for (int j = 1; j <= k; ++j) total += pairCost[rowOfColumn[j]][j];
+    for (int j = 1; j <= k; ++j) total += problem.pairCost[problem.rowOfColumn[j]][j];
     return total;
+}
+
+// The optimal cost of a solved problem: the sum of its potentials.
+std::int64_t potentialSum(const AssignmentProblem& problem) {
+    std::int64_t total = 0;
+    for (int i = 1; i <= problem.order; ++i) total += problem.rowPotential[i] + problem.columnPotential[i];
+    return total;
+}
+
+// A cost of the completion problem, whose return column is shifted by
+// `shift`, as a bound: NO_PATH where it needs a missing leg.
+int completionFigure(std::int64_t shiftedCost, int shift) {
+    return shiftedCost >= NO_PATH ? NO_PATH : static_cast<int>(shiftedCost) + shift;
+}
+
+// The shift of the return column that makes every closing leg of the rows
+// but the first non-negative.
+int returnShift(const RouteMatrix& matrix, const int* rowCity, int k) {
+    int shift = 0;
+    for (int row = 2; row <= k; ++row) shift = std::min(shift, matrix.closingLeg[rowCity[row]]);
+    return shift;
 }
 
 }  // namespace
@@ -91,27 +105,9 @@ int completionBound(const RouteMatrix& matrix, CitySet unvisited, int last) {
         const int leg = matrix.closingLeg[last];
         return leg != NO_LEG ? leg : NO_PATH;
     }
-    // Rows: the last city, then the unvisited ones. Columns: the unvisited
-    // cities, then the return to city 1.
-    int cities[MAX_CITIES + 1];
-    const int k = listCities(unvisited, cities) + 1;
-    AssignmentProblem problem;
-    problem.order = k;
-    // Every assignment uses one pairing of the return column, so the whole
-    // column may be shifted to make negative closing legs non-negative (O8).
-    int closingShift = 0;
-    for (int row = 2; row <= k; ++row) closingShift = std::min(closingShift, matrix.closingLeg[cities[row - 1]]);
-    for (int row = 1; row <= k; ++row) {
-        const int from = row == 1 ? last : cities[row - 1];
-        for (int column = 1; column < k; ++column) {
-            const int leg = matrix.innerLeg[from][cities[column]];
-            problem.pairCost[row][column] = leg > 0 ? leg : FORBIDDEN_PAIRING;
-        }
-        const int closing = row == 1 ? 0 : matrix.closingLeg[from];
-        problem.pairCost[row][k] = closing != NO_LEG ? closing - closingShift : FORBIDDEN_PAIRING;
-    }
-    const int shiftedCost = solveAssignment(problem);
-    return shiftedCost >= NO_PATH ? NO_PATH : shiftedCost + closingShift;
+    NodeAssignment node;
+    solveNodeAssignment(matrix, unvisited, last, node);
+    return completionBoundOf(node);
 }
 
 int pathBound(const RouteMatrix& matrix, int from, CitySet through, int to) {
@@ -131,6 +127,19 @@ int pathBound(const RouteMatrix& matrix, int from, CitySet through, int to) {
     return std::min(solveAssignment(problem), NO_PATH);
 }
 
+namespace {
+
+// The dearest completion problem's pairing of a row from `from` (the last
+// city where it is the first row) into `to` (-1 for the return), as the
+// weight the dearest assignment maximises.
+int completionSumWeight(const RouteMatrix& matrix, int from, bool firstRow, int to) {
+    const int step = std::max(matrix.minEdgeCost, 0);
+    if (to >= 0) return std::max(matrix.innerLeg[from][to], step);
+    return std::max(firstRow ? 0 : matrix.closingLeg[from], step);
+}
+
+}  // namespace
+
 int largestCompletionSumBound(const RouteMatrix& matrix, CitySet unvisited, int last) {
     // Rows: the last city, then the unvisited ones. Columns: the unvisited
     // cities, then the return to city 1. The dearest assignment is the
@@ -138,17 +147,181 @@ int largestCompletionSumBound(const RouteMatrix& matrix, CitySet unvisited, int 
     // of an assignment no dearer (O8).
     int cities[MAX_CITIES + 1];
     const int k = listCities(unvisited, cities) + 1;
-    const int step = std::max(matrix.minEdgeCost, 0);
     constexpr int CEILING = 1 << 16;
     AssignmentProblem problem;
     problem.order = k;
     for (int row = 1; row <= k; ++row) {
         const int from = row == 1 ? last : cities[row - 1];
-        for (int column = 1; column < k; ++column) {
-            problem.pairCost[row][column] = CEILING - std::max(matrix.innerLeg[from][cities[column]], step);
+        for (int column = 1; column <= k; ++column) {
+            const int to = column == k ? -1 : cities[column];
+            problem.pairCost[row][column] = CEILING - completionSumWeight(matrix, from, row == 1, to);
         }
-        const int closing = row == 1 ? 0 : matrix.closingLeg[from];
-        problem.pairCost[row][k] = CEILING - std::max(closing, step);
     }
     return k * CEILING - solveAssignment(problem);
+}
+
+int someCompletionSum(const RouteMatrix& matrix, CitySet unvisited, int last) {
+    // Each row in turn takes the dearest column left: rows as above.
+    int cities[MAX_CITIES + 1];
+    const int k = listCities(unvisited, cities) + 1;
+    bool taken[MAX_CITIES + 1] = {};
+    int total = 0;
+    for (int row = 1; row <= k; ++row) {
+        const int from = row == 1 ? last : cities[row - 1];
+        int best = -1;
+        int bestWeight = 0;
+        for (int column = 1; column <= k; ++column) {
+            if (taken[column]) continue;
+            const int weight = completionSumWeight(matrix, from, row == 1, column == k ? -1 : cities[column]);
+            if (best < 0 || weight > bestWeight) {
+                best = column;
+                bestWeight = weight;
+            }
+        }
+        taken[best] = true;
+        total += bestWeight;
+    }
+    return total;
+}
+
+void solveNodeAssignment(const RouteMatrix& matrix, CitySet unvisited, int last, NodeAssignment& node) {
+    assert(unvisited != 0);
+    node.unvisited = unvisited;
+    node.last = last;
+    int cities[MAX_CITIES + 1];
+    const int k = listCities(unvisited, cities) + 1;
+    std::fill_n(node.rowOf, MAX_CITIES, 0);
+    std::fill_n(node.columnOf, MAX_CITIES, 0);
+    node.rowCity[1] = last;
+    node.rowOf[last] = 1;
+    for (int i = 1; i < k; ++i) {
+        node.rowCity[i + 1] = cities[i];
+        node.rowOf[cities[i]] = i + 1;
+        node.columnCity[i] = cities[i];
+        node.columnOf[cities[i]] = i;
+    }
+    node.columnCity[k] = -1;
+    // Every assignment uses one pairing of the return column, so the whole
+    // column may be shifted to make negative closing legs non-negative (O8).
+    node.shift = returnShift(matrix, node.rowCity, k);
+    AssignmentProblem& problem = node.problem;
+    problem.order = k;
+    for (int row = 1; row <= k; ++row) {
+        const int from = node.rowCity[row];
+        for (int column = 1; column < k; ++column) {
+            const int leg = matrix.innerLeg[from][cities[column]];
+            problem.pairCost[row][column] = leg > 0 ? leg : FORBIDDEN_PAIRING;
+        }
+        const int closing = row == 1 ? NO_LEG : matrix.closingLeg[from];
+        problem.pairCost[row][k] = closing != NO_LEG ? closing - node.shift : FORBIDDEN_PAIRING;
+    }
+    solveAssignment(problem);
+}
+
+void solveChildAssignment(const NodeAssignment& parent, int city, NodeAssignment& child) {
+    const AssignmentProblem& from = parent.problem;
+    const int k = from.order;
+    const int cityRow = parent.rowOf[city];
+    const int cityColumn = parent.columnOf[city];
+    assert(k >= 3 && cityRow >= 2 && cityColumn >= 1);
+    child.unvisited = parent.unvisited & ~cityBit(city);
+    child.last = city;
+    child.shift = parent.shift;
+    std::fill_n(child.rowOf, MAX_CITIES, 0);
+    std::fill_n(child.columnOf, MAX_CITIES, 0);
+    // The child's rows: city's first, then the parent's other rows but its
+    // first; its columns: the parent's but city's.
+    int parentRow[MAX_CITIES + 1];
+    int parentColumn[MAX_CITIES + 1];
+    int childRowOf[MAX_CITIES + 1] = {};
+    parentRow[1] = cityRow;
+    int rows = 1;
+    for (int row = 2; row <= k; ++row) {
+        if (row != cityRow) parentRow[++rows] = row;
+    }
+    int columns = 0;
+    for (int column = 1; column <= k; ++column) {
+        if (column != cityColumn) parentColumn[++columns] = column;
+    }
+    const int order = k - 1;
+    AssignmentProblem& problem = child.problem;
+    problem.order = order;
+    for (int row = 1; row <= order; ++row) {
+        childRowOf[parentRow[row]] = row;
+        child.rowCity[row] = parent.rowCity[parentRow[row]];
+        child.rowOf[child.rowCity[row]] = row;
+        problem.rowPotential[row] = from.rowPotential[parentRow[row]];
+        for (int column = 1; column <= order; ++column) {
+            problem.pairCost[row][column] = from.pairCost[parentRow[row]][parentColumn[column]];
+        }
+    }
+    for (int column = 1; column <= order; ++column) {
+        child.columnCity[column] = parent.columnCity[parentColumn[column]];
+        if (child.columnCity[column] >= 0) child.columnOf[child.columnCity[column]] = column;
+        problem.columnPotential[column] = from.columnPotential[parentColumn[column]];
+        const int matched = from.rowOfColumn[parentColumn[column]];
+        problem.rowOfColumn[column] = matched == 1 ? 0 : childRowOf[matched];
+    }
+    // The last city may not close the route while cities are left: its
+    // return pairing is now forbidden, dearer than it was, so every
+    // potential still holds, but the pairing is no longer tight.
+    problem.pairCost[1][order] = FORBIDDEN_PAIRING;
+    if (problem.rowOfColumn[order] == 1) problem.rowOfColumn[order] = 0;
+    bool placed[MAX_CITIES + 1] = {};
+    for (int column = 1; column <= order; ++column) placed[problem.rowOfColumn[column]] = true;
+    for (int row = 1; row <= order; ++row) {
+        if (!placed[row]) placeRow(problem, row);
+    }
+}
+
+int completionBoundOf(const NodeAssignment& node) {
+    return completionFigure(potentialSum(node.problem), node.shift);
+}
+
+int childCompletionLowerBound(const NodeAssignment& parent, int city) {
+    const AssignmentProblem& problem = parent.problem;
+    const std::int64_t rest =
+        potentialSum(problem) - problem.rowPotential[1] - problem.columnPotential[parent.columnOf[city]];
+    return completionFigure(rest, parent.shift);
+}
+
+int pathLowerBound(const NodeAssignment& node, int p, int y) {
+    const AssignmentProblem& problem = node.problem;
+    const int k = problem.order;
+    const std::int64_t rest = potentialSum(problem) - problem.rowPotential[node.rowOf[p]] -
+                              problem.rowPotential[node.rowOf[y]] - problem.columnPotential[node.columnOf[y]] -
+                              problem.columnPotential[k];
+    return rest >= NO_PATH ? NO_PATH : static_cast<int>(rest);
+}
+
+void forgetKeptAssignments(KeptAssignments& kept) {
+    // No node has an empty set of unvisited cities here: none matches.
+    for (NodeAssignment& node : kept.byUnvisitedCount) node.unvisited = 0;
+    kept.solvesFromNothing = 0;
+    kept.solvesFromParent = 0;
+    kept.work = 0;
+}
+
+const NodeAssignment* keptAssignment(const KeptAssignments& kept, int last, CitySet unvisited) {
+    assert(unvisited != 0);
+    const NodeAssignment& node = kept.byUnvisitedCount[citiesIn(unvisited)];
+    return node.unvisited == unvisited && node.last == last ? &node : nullptr;
+}
+
+const NodeAssignment& assignmentOf(KeptAssignments& kept, const RouteMatrix& matrix, int last, CitySet unvisited) {
+    if (const NodeAssignment* node = keptAssignment(kept, last, unvisited)) return *node;
+    const int count = citiesIn(unvisited);
+    NodeAssignment& node = kept.byUnvisitedCount[count];
+    const CitySet above = unvisited | cityBit(last);
+    const NodeAssignment& parent = kept.byUnvisitedCount[count + 1 < MAX_CITIES ? count + 1 : count];
+    if (last != 0 && count + 1 < MAX_CITIES && parent.unvisited == above) {
+        solveChildAssignment(parent, last, node);
+        ++kept.solvesFromParent;
+        kept.work += 2 * Work{count + 1} * (count + 1);
+    } else {
+        solveNodeAssignment(matrix, unvisited, last, node);
+        ++kept.solvesFromNothing;
+        kept.work += assignmentWork(count + 1);
+    }
+    return node;
 }

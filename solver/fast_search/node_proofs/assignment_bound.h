@@ -8,21 +8,39 @@
 //
 // Upper bounds the same way: the dearest assignment bounds every path.
 //
-// Cost: O(k^3) for k cities to pass; its arrays live on the stack.
-// Obligation O8 of soundness.md says why each is a bound.
+// Obligation O8 of soundness.md says why each is a bound. Cost: O(k^3) for
+// k cities to pass, solved from nothing; a node's completion problem kept
+// solved (NodeAssignment) bounds the problems just below it in O(1) from its
+// potentials, and solves them exactly with an augmenting path or two,
+// O(k^2) each.
 #pragma once
 
+#include <cstdint>
+
 #include "solver/fast_search/route_matrix.h"
+#include "solver/fast_search/work_estimates.h"
+
+// A square assignment problem with `order` rows and columns, 1-based as the
+// shortest augmenting path method is usually written: row 0 and column 0
+// are its sentinels. Solving leaves the optimal pairing in rowOfColumn and
+// a dual solution in the potentials, whose sum is the optimal cost.
+struct AssignmentProblem {
+    int order;
+    int pairCost[MAX_CITIES + 1][MAX_CITIES + 1];
+    std::int64_t rowPotential[MAX_CITIES + 1];
+    std::int64_t columnPotential[MAX_CITIES + 1];
+    int rowOfColumn[MAX_CITIES + 1];
+};
 
 // A lower bound on the cost of the legs that complete a route from `last`
-// through every city of `unvisited` back to city 1, or NO_PATH when
-// there is none.
+// through every city of `unvisited` back to city 1, or NO_PATH when there
+// is none.
 int completionBound(const RouteMatrix& matrix, CitySet unvisited, int last);
 
 // A lower bound on the cost of a path of inner legs from `from` to `to`
-// through every city of `through` (which holds neither), or NO_PATH
-// when there is none: each city but `to` leaves once, into a distinct city
-// of `through` or into `to`.
+// through every city of `through` (which holds neither), or NO_PATH when
+// there is none: each city but `to` leaves once, into a distinct city of
+// `through` or into `to`.
 int pathBound(const RouteMatrix& matrix, int from, CitySet through, int to);
 
 // An upper bound on how far any sum the route search forms below a node
@@ -34,3 +52,67 @@ int pathBound(const RouteMatrix& matrix, int from, CitySet through, int to);
 // leg, but at least max(m, 0). Every partial completion is part of such an
 // assignment, and every weight is non-negative.
 int largestCompletionSumBound(const RouteMatrix& matrix, CitySet unvisited, int last);
+
+// The weight of some assignment of that problem, found greedily: at most
+// the dearest, so where a route cost plus it passes 32767, so does the
+// route cost plus largestCompletionSumBound, whose solve is then no use.
+int someCompletionSum(const RouteMatrix& matrix, CitySet unvisited, int last);
+
+// The completion problem of a node (last, unvisited), with unvisited not
+// empty, solved and kept: rows are its last city then its unvisited cities
+// in order, columns its unvisited cities then the return to city 1.
+struct NodeAssignment {
+    CitySet unvisited;
+    int last;
+    // The return column holds each closing leg less `shift`, so that no
+    // pairing is negative; every assignment uses it once.
+    int shift;
+    int rowCity[MAX_CITIES + 1];
+    int columnCity[MAX_CITIES + 1];
+    // The row and the column of each city (0 where it has none).
+    int rowOf[MAX_CITIES];
+    int columnOf[MAX_CITIES];
+    AssignmentProblem problem;
+};
+
+// Solves the completion problem of (last, unvisited) from nothing.
+void solveNodeAssignment(const RouteMatrix& matrix, CitySet unvisited, int last, NodeAssignment& node);
+
+// Solves the completion problem of the child (city, parent's unvisited less
+// city) of the node `parent` (which must leave at least one city after
+// city) from the parent's solution: the parent's less its first row and
+// city's column, with one pairing dearer, whose potentials still hold.
+void solveChildAssignment(const NodeAssignment& parent, int city, NodeAssignment& child);
+
+// completionBound of the node, from its solution.
+int completionBoundOf(const NodeAssignment& node);
+
+// A lower bound on completionBound of the child (city, ...) of `parent`,
+// from the parent's potentials alone (O8).
+int childCompletionLowerBound(const NodeAssignment& parent, int city);
+
+// A lower bound on pathBound(matrix, node.last, node.unvisited less p and y,
+// p), from the node's potentials alone: that problem is the node's less the
+// rows of p and y and the columns of y and the return (O8).
+int pathLowerBound(const NodeAssignment& node, int p, int y);
+
+// Completion assignments kept along the walk's path, one for each depth
+// (a node's number of unvisited cities): a node's is solved when first
+// asked, from the one kept a level up where that node's unvisited cities
+// are this node's and its last city (whatever its own last city), else
+// from nothing. Nothing kept in one run is read in the next.
+struct KeptAssignments {
+    NodeAssignment byUnvisitedCount[MAX_CITIES];
+    // Solves from nothing and from a parent, and what they cost.
+    std::int64_t solvesFromNothing;
+    std::int64_t solvesFromParent;
+    Work work;
+};
+
+void forgetKeptAssignments(KeptAssignments& kept);
+
+// The kept assignment of the node (last, unvisited), if it is kept.
+const NodeAssignment* keptAssignment(const KeptAssignments& kept, int last, CitySet unvisited);
+
+// The kept assignment of the node (last, unvisited), solved if need be.
+const NodeAssignment& assignmentOf(KeptAssignments& kept, const RouteMatrix& matrix, int last, CitySet unvisited);

@@ -8,15 +8,6 @@
 
 namespace {
 
-// What one proof reads: the proofs' own part of the state, the problem,
-// the tables and the best cost of the moment.
-struct Prover {
-    SumBounds& bounds;
-    const RouteMatrix& matrix;
-    const CompletionTables& tables;
-    int bestCost;
-};
-
 // How far above the best cost the route cost of a node with up to
 // `placesLeft` positions to fill may lie when its bound passes, at most
 // (O4): routeCost <= bestCost - j * m for its j places, j >= 1.
@@ -38,7 +29,7 @@ bool endingCanBeEntered(Prover& prover, int p, int y) {
     if (!holdsCity(bounds.endingBounded[p], y)) {
         const CitySet through = matrix.allButStart & ~cityBit(p) & ~cityBit(y);
         bound = pathBound(matrix, 0, through, p);
-        ++bounds.assignmentSolves;
+        ++bounds.pathSolves;
         bounds.work += assignmentWork(citiesIn(through) + 1);
         bounds.endingBounded[p] |= cityBit(y);
     }
@@ -54,11 +45,19 @@ bool endingCanBeEntered(Prover& prover, int p, int y) {
 bool endingCanBeEnteredBelow(Prover& prover, int last, CitySet unvisited, int routeCost, int p, int y) {
     const RouteMatrix& matrix = prover.matrix;
     assert(routeCost >= 0);
+    const int threshold = prover.bestCost - matrix.minEdgeCost - routeCost;
+    // The node's own completion assignment bounds the path at once; only
+    // where that is not enough is the path's own problem solved, and the
+    // answer is the same either way.
+    const NodeAssignment& node = assignmentOf(prover.assignments, matrix, last, unvisited);
+    if (pathLowerBound(node, p, y) > threshold) {
+        ++prover.bounds.pathsFromPotentials;
+        return false;
+    }
     const CitySet through = unvisited & ~cityBit(p) & ~cityBit(y);
-    ++prover.bounds.assignmentSolves;
+    ++prover.bounds.pathSolves;
     prover.bounds.work += assignmentWork(citiesIn(through) + 1);
-    const int path = pathBound(matrix, last, through, p);
-    return routeCost + path <= prover.bestCost - matrix.minEdgeCost;
+    return pathBound(matrix, last, through, p) <= threshold;
 }
 
 void makeWalks(SumBounds& bounds, const RouteMatrix& matrix) {
@@ -134,12 +133,17 @@ void prepareSumBounds(SumBounds& bounds, const RouteMatrix& matrix) {
     bounds.settlingCost = INT16_HIGHEST - largestExcessAnywhere(bounds, matrix);
     std::fill_n(bounds.endingBounded, MAX_CITIES, CitySet{0});
     bounds.walksMade = false;
-    bounds.assignmentSolves = 0;
+    bounds.dearestSolves = 0;
+    bounds.dearestSkipped = 0;
+    bounds.pathSolves = 0;
+    bounds.pathsFromPotentials = 0;
     bounds.work = 0;
 }
 
-int completionUpperBound(SumBounds& bounds, const RouteMatrix& matrix, const CompletionTables& tables,
-                         CitySet unvisited, int last, int routeCost) {
+int completionUpperBound(Prover& prover, CitySet unvisited, int last, int routeCost) {
+    SumBounds& bounds = prover.bounds;
+    const RouteMatrix& matrix = prover.matrix;
+    const CompletionTables& tables = prover.tables;
     if (tables.largestBuilt) return largestCompletionBound(tables, unvisited, last);
     if (unvisited == 0) return std::max(matrix.closingLeg[last], 0);
     int total = 0;
@@ -151,15 +155,21 @@ int completionUpperBound(SumBounds& bounds, const RouteMatrix& matrix, const Com
     // The largest leg into each city, and the largest closing leg, may come
     // from the same city; the dearest assignment takes each city once (O8).
     if (routeCost + total + closing <= INT16_HIGHEST) return total + closing;
-    ++bounds.assignmentSolves;
+    // Where some assignment already passes 32767 from routeCost, so does
+    // the dearest: its solve would show nothing.
+    if (routeCost + someCompletionSum(matrix, unvisited, last) > INT16_HIGHEST) {
+        ++bounds.dearestSkipped;
+        return total + closing;
+    }
+    ++bounds.dearestSolves;
     bounds.work += assignmentWork(citiesIn(unvisited) + 1);
     return std::min(total + closing, largestCompletionSumBound(matrix, unvisited, last));
 }
 
-int largestSumBelow(SumBounds& bounds, const RouteMatrix& matrix, const CompletionTables& tables, int bestCost,
-                    int last, CitySet unvisited, int routeCost) {
-    Prover prover{bounds, matrix, tables, bestCost};
-    const int byCompletions = routeCost + completionUpperBound(bounds, matrix, tables, unvisited, last, routeCost);
+int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) {
+    const RouteMatrix& matrix = prover.matrix;
+    const int bestCost = prover.bestCost;
+    const int byCompletions = routeCost + completionUpperBound(prover, unvisited, last, routeCost);
     if (byCompletions <= INT16_HIGHEST) return byCompletions;
     const int m = matrix.minEdgeCost;
     const int places = citiesIn(unvisited);

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "solver/city_set.h"
+#include "solver/fast_search/node_proofs/assignment_bound.h"
 #include "solver/fast_search/node_proofs/completion_tables.h"
 #include "solver/fast_search/route_matrix.h"
 #include "solver/fast_search/work_estimates.h"
@@ -37,9 +38,12 @@ struct SumBounds {
     // leading from v to w, cities repeated at will, or NO_PATH (O10).
     bool walksMade;
     int cheapestWalk[MAX_CITIES][MAX_CITIES][MAX_CITIES];
-    // Assignment problems solved for these bounds, for the counters, and
-    // what the bounds have cost, for the walk's budget.
-    std::int64_t assignmentSolves;
+    // What these bounds did, for the counters, and what they have cost,
+    // for the walk's budget.
+    std::int64_t dearestSolves;
+    std::int64_t dearestSkipped;
+    std::int64_t pathSolves;
+    std::int64_t pathsFromPotentials;
     Work work;
 };
 
@@ -47,15 +51,24 @@ struct SumBounds {
 // cities), and forgets every walk and path bound of an earlier run.
 void prepareSumBounds(SumBounds& bounds, const RouteMatrix& matrix);
 
+// What a proof for a node reads and keeps: the proofs' own part of the
+// state, the completion assignments kept along the walk's path, the
+// problem, the tables, and the best cost of the moment.
+struct Prover {
+    SumBounds& bounds;
+    KeptAssignments& assignments;
+    const RouteMatrix& matrix;
+    const CompletionTables& tables;
+    int bestCost;
+};
+
 // An upper bound on what any sum formed in the subtree of the node adds to
 // its route cost, from the largest legs, the dearest assignment (O8) or,
 // once built, the tables (O7); tight enough to tell whether the sums stay
 // within 16 bits from routeCost.
-int completionUpperBound(SumBounds& bounds, const RouteMatrix& matrix, const CompletionTables& tables,
-                         CitySet unvisited, int last, int routeCost);
+int completionUpperBound(Prover& prover, CitySet unvisited, int last, int routeCost);
 
 // An upper bound on every sum formed in the loop of the node and anywhere
-// below it while the best cost stays at most bestCost (O4, O10): no check
-// can fail there when it is at most 32767.
-int largestSumBelow(SumBounds& bounds, const RouteMatrix& matrix, const CompletionTables& tables, int bestCost,
-                    int last, CitySet unvisited, int routeCost);
+// below it while the best cost stays at most the prover's (O4, O10): no
+// check can fail there when it is at most 32767.
+int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost);
