@@ -1,5 +1,6 @@
 // The POSIX part of test_support/program_run.h: temporary folders made by
-// mkdtemp, and programs started by fork and exec.
+// mkdtemp, and programs started by fork and exec, under the emulator in a
+// build for another processor.
 #include "test_support/program_run.h"
 
 #include <fcntl.h>
@@ -7,9 +8,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
+
+namespace {
+
+// The emulator, with its arguments, that every program started here runs
+// under in a build for another processor (test_support/CMakeLists.txt).
+#ifdef ROUTE_SOLVER_EMULATOR
+constexpr auto EMULATOR = std::to_array<const char*>({ROUTE_SOLVER_EMULATOR});
+#else
+constexpr std::array<const char*, 0> EMULATOR{};
+#endif
+
+}  // namespace
 
 TemporaryFolder::TemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "route-solver-test-XXXXXX").string();
@@ -23,6 +37,7 @@ StartedProgram startIn(const TemporaryFolder& folder, const std::string& program
     // calls only functions that are safe in a signal handler, since another
     // thread may have held a lock, such as the allocator's, at the fork.
     std::vector<char*> argv;
+    for (const char* word : EMULATOR) argv.push_back(const_cast<char*>(word));
     argv.push_back(const_cast<char*>(program.c_str()));
     for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
     argv.push_back(nullptr);
