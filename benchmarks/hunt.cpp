@@ -26,10 +26,10 @@
 
 #include "benchmarks/child_run.h"
 #include "benchmarks/formatting.h"
-#include "benchmarks/number_option.h"
 #include "benchmarks/observed.h"
 #include "benchmarks/problem_mutation.h"
 #include "benchmarks/timing.h"
+#include "test_support/number_option.h"
 #include "test_support/problem_families.h"
 
 namespace {
@@ -58,7 +58,7 @@ HuntOptions parseOptions(int argc, char** argv) {
         if (i + 1 == argc) usageError(USAGE, option + " needs a value");
         const std::string value = argv[i + 1];
         if (option == "--seed") {
-            options.seed = static_cast<unsigned long long>(wholeNumberOption(USAGE, option, value, 0, LLONG_MAX));
+            options.seed = static_cast<unsigned long long>(wholeNumberOption(USAGE, option, value, 0LL, LLONG_MAX));
         } else if (option == "--cities") {
             options.cities = static_cast<int>(wholeNumberOption(USAGE, option, value, 2, 20));
         } else if (option == "--cut-off") {

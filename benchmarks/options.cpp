@@ -5,7 +5,7 @@
 #include <iostream>
 #include <string>
 
-#include "benchmarks/number_option.h"
+#include "test_support/number_option.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ Options parseOptions(int argc, char** argv) {
         } else if (option == "--repeats") {
             options.repeats = static_cast<int>(wholeNumberOption(USAGE, option, value, 1, 1000));
         } else if (option == "--seed") {
-            options.seed = static_cast<unsigned long long>(wholeNumberOption(USAGE, option, value, 0, LLONG_MAX));
+            options.seed = static_cast<unsigned long long>(wholeNumberOption(USAGE, option, value, 0LL, LLONG_MAX));
         } else if (option == "--plain-limit") {
             options.plainLimitSeconds = secondsOption(USAGE, option, value, MOST_SECONDS);
         } else if (option == "--program-limit") {

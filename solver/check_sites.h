@@ -15,56 +15,54 @@
 
 #include "runtime/check_site.h"
 
-// clang-format off
-#define ROUTE_SOLVER_CHECK_SITES(SITE)                   \
-    /* Driver. */                                        \
-    SITE(SEED_ROUTE_INDEX, 0x0001, 0x0012)               \
-    SITE(SEED_VISITED_INDEX, 0x0001, 0x001E)             \
-    SITE(OPEN_INPUT_IO, 0x0001, 0x0038)                  \
-    SITE(OPEN_OUTPUT_IO, 0x0001, 0x0052)                 \
-    SITE(CITY_COUNT_RANGE, 0x0001, 0x0067)               \
-    SITE(CITY_COUNT_IO, 0x0001, 0x0070)                  \
-    SITE(COST_VALUE_RANGE, 0x0001, 0x00A3)               \
-    SITE(COST_COLUMN_INDEX, 0x0001, 0x00B1)              \
-    SITE(COST_ROW_INDEX, 0x0001, 0x00BA)                 \
-    SITE(COST_IO, 0x0001, 0x00D6)                        \
-    SITE(CLEAR_VISITED_INDEX, 0x0001, 0x0118)            \
-    SITE(WRITE_RESULT_IO, 0x0001, 0x0147)                \
-    SITE(CLOSE_INPUT_IO, 0x0001, 0x0156)                 \
-    SITE(CLOSE_OUTPUT_IO, 0x0001, 0x0165)                \
-    /* Route search: searchRoute. */                     \
-    SITE(LAST_POSITION_ADD, 0x0002, 0x0019)              \
-    SITE(BOUND_REMAINING_SUBTRACT, 0x0002, 0x0030)       \
-    SITE(BOUND_REMAINING_ADD, 0x0002, 0x0036)            \
-    SITE(BOUND_SCALE_MULTIPLY, 0x0002, 0x0041)           \
-    SITE(BOUND_ROUTE_ADD, 0x0002, 0x004C)                \
-    SITE(CANDIDATE_VISITED_INDEX, 0x0002, 0x0073)        \
-    SITE(LEG_TEST_PREVIOUS_POSITION, 0x0002, 0x0088)     \
-    SITE(LEG_TEST_PREVIOUS_CITY, 0x0002, 0x0091)         \
-    SITE(LEG_TEST_ROW, 0x0002, 0x009D)                   \
-    SITE(LEG_TEST_COLUMN, 0x0002, 0x00A6)                \
-    SITE(PLACE_ROUTE_INDEX, 0x0002, 0x00C2)              \
-    SITE(PLACE_VISITED_INDEX, 0x0002, 0x00D4)            \
-    SITE(LEG_EXTEND_PREVIOUS_POSITION, 0x0002, 0x00E3)   \
-    SITE(LEG_EXTEND_PREVIOUS_CITY, 0x0002, 0x00EC)       \
-    SITE(LEG_EXTEND_ROW, 0x0002, 0x00F8)                 \
-    SITE(LEG_EXTEND_COLUMN, 0x0002, 0x0101)              \
-    SITE(EXTEND_ROUTE_ADD, 0x0002, 0x010B)               \
-    SITE(NEXT_POSITION_ADD, 0x0002, 0x0119)              \
-    SITE(UNPLACE_VISITED_INDEX, 0x0002, 0x012E)          \
-    SITE(LEG_RETRACT_PREVIOUS_POSITION, 0x0002, 0x013D)  \
-    SITE(LEG_RETRACT_PREVIOUS_CITY, 0x0002, 0x0146)      \
-    SITE(LEG_RETRACT_ROW, 0x0002, 0x0152)                \
-    SITE(LEG_RETRACT_COLUMN, 0x0002, 0x015B)             \
-    SITE(RETRACT_ROUTE_SUBTRACT, 0x0002, 0x0165)         \
-    /* Route search: closeRoute. */                      \
-    SITE(CLOSE_LAST_CITY_INDEX, 0x0002, 0x01A0)          \
-    SITE(CLOSE_FIRST_CITY_INDEX, 0x0002, 0x01A9)         \
-    SITE(CLOSE_ROW_INDEX, 0x0002, 0x01B5)                \
-    SITE(CLOSE_COLUMN_INDEX, 0x0002, 0x01BE)             \
-    SITE(CLOSE_ROUTE_ADD, 0x0002, 0x01D2)                \
-    SITE(REOPEN_ROUTE_SUBTRACT, 0x0002, 0x01F0)         
-// clang-format on
+#define ROUTE_SOLVER_CHECK_SITES(SITE)                  \
+    /* Driver. */                                       \
+    SITE(SEED_ROUTE_INDEX, 0x0001, 0x0012)              \
+    SITE(SEED_VISITED_INDEX, 0x0001, 0x001E)            \
+    SITE(OPEN_INPUT_IO, 0x0001, 0x0038)                 \
+    SITE(OPEN_OUTPUT_IO, 0x0001, 0x0052)                \
+    SITE(CITY_COUNT_RANGE, 0x0001, 0x0067)              \
+    SITE(CITY_COUNT_IO, 0x0001, 0x0070)                 \
+    SITE(COST_VALUE_RANGE, 0x0001, 0x00A3)              \
+    SITE(COST_COLUMN_INDEX, 0x0001, 0x00B1)             \
+    SITE(COST_ROW_INDEX, 0x0001, 0x00BA)                \
+    SITE(COST_IO, 0x0001, 0x00D6)                       \
+    SITE(CLEAR_VISITED_INDEX, 0x0001, 0x0118)           \
+    SITE(WRITE_RESULT_IO, 0x0001, 0x0147)               \
+    SITE(CLOSE_INPUT_IO, 0x0001, 0x0156)                \
+    SITE(CLOSE_OUTPUT_IO, 0x0001, 0x0165)               \
+    /* Route search: searchRoute. */                    \
+    SITE(LAST_POSITION_ADD, 0x0002, 0x0019)             \
+    SITE(BOUND_REMAINING_SUBTRACT, 0x0002, 0x0030)      \
+    SITE(BOUND_REMAINING_ADD, 0x0002, 0x0036)           \
+    SITE(BOUND_SCALE_MULTIPLY, 0x0002, 0x0041)          \
+    SITE(BOUND_ROUTE_ADD, 0x0002, 0x004C)               \
+    SITE(CANDIDATE_VISITED_INDEX, 0x0002, 0x0073)       \
+    SITE(LEG_TEST_PREVIOUS_POSITION, 0x0002, 0x0088)    \
+    SITE(LEG_TEST_PREVIOUS_CITY, 0x0002, 0x0091)        \
+    SITE(LEG_TEST_ROW, 0x0002, 0x009D)                  \
+    SITE(LEG_TEST_COLUMN, 0x0002, 0x00A6)               \
+    SITE(PLACE_ROUTE_INDEX, 0x0002, 0x00C2)             \
+    SITE(PLACE_VISITED_INDEX, 0x0002, 0x00D4)           \
+    SITE(LEG_EXTEND_PREVIOUS_POSITION, 0x0002, 0x00E3)  \
+    SITE(LEG_EXTEND_PREVIOUS_CITY, 0x0002, 0x00EC)      \
+    SITE(LEG_EXTEND_ROW, 0x0002, 0x00F8)                \
+    SITE(LEG_EXTEND_COLUMN, 0x0002, 0x0101)             \
+    SITE(EXTEND_ROUTE_ADD, 0x0002, 0x010B)              \
+    SITE(NEXT_POSITION_ADD, 0x0002, 0x0119)             \
+    SITE(UNPLACE_VISITED_INDEX, 0x0002, 0x012E)         \
+    SITE(LEG_RETRACT_PREVIOUS_POSITION, 0x0002, 0x013D) \
+    SITE(LEG_RETRACT_PREVIOUS_CITY, 0x0002, 0x0146)     \
+    SITE(LEG_RETRACT_ROW, 0x0002, 0x0152)               \
+    SITE(LEG_RETRACT_COLUMN, 0x0002, 0x015B)            \
+    SITE(RETRACT_ROUTE_SUBTRACT, 0x0002, 0x0165)        \
+    /* Route search: closeRoute. */                     \
+    SITE(CLOSE_LAST_CITY_INDEX, 0x0002, 0x01A0)         \
+    SITE(CLOSE_FIRST_CITY_INDEX, 0x0002, 0x01A9)        \
+    SITE(CLOSE_ROW_INDEX, 0x0002, 0x01B5)               \
+    SITE(CLOSE_COLUMN_INDEX, 0x0002, 0x01BE)            \
+    SITE(CLOSE_ROUTE_ADD, 0x0002, 0x01D2)               \
+    SITE(REOPEN_ROUTE_SUBTRACT, 0x0002, 0x01F0)
 
 namespace Site {
 
@@ -99,8 +97,13 @@ struct LegReadSites {
 
 namespace Site {
 
-inline constexpr LegReadSites LEG_TEST{LEG_TEST_PREVIOUS_POSITION, LEG_TEST_PREVIOUS_CITY, LEG_TEST_ROW, LEG_TEST_COLUMN};
-inline constexpr LegReadSites LEG_EXTEND{LEG_EXTEND_PREVIOUS_POSITION, LEG_EXTEND_PREVIOUS_CITY, LEG_EXTEND_ROW, LEG_EXTEND_COLUMN};
+// One read a line, its four sites in the order of the fields, so that the
+// three reads can be compared down the columns; clang-format would break
+// each line at a different field.
+// clang-format off
+inline constexpr LegReadSites LEG_TEST   {LEG_TEST_PREVIOUS_POSITION,    LEG_TEST_PREVIOUS_CITY,    LEG_TEST_ROW,    LEG_TEST_COLUMN};
+inline constexpr LegReadSites LEG_EXTEND {LEG_EXTEND_PREVIOUS_POSITION,  LEG_EXTEND_PREVIOUS_CITY,  LEG_EXTEND_ROW,  LEG_EXTEND_COLUMN};
 inline constexpr LegReadSites LEG_RETRACT{LEG_RETRACT_PREVIOUS_POSITION, LEG_RETRACT_PREVIOUS_CITY, LEG_RETRACT_ROW, LEG_RETRACT_COLUMN};
+// clang-format on
 
 }  // namespace Site

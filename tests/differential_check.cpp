@@ -16,13 +16,12 @@
 // value, or a value that is not a whole number in range ends it with a usage
 // message and status 2.
 #include <algorithm>
-#include <charconv>
 #include <climits>
-#include <cstdlib>
 #include <iostream>
 #include <string>
 #include <vector>
 
+#include "test_support/number_option.h"
 #include "test_support/problem_families.h"
 #include "test_support/search_outcome.h"
 
@@ -35,24 +34,7 @@ struct Options {
     bool audit = false;
 };
 
-[[noreturn]] void usage(const std::string& problem) {
-    std::cerr << "differential-check: " << problem << "\n"
-              << "usage: differential-check [--seed S] [--count N] [--max-cities C] [--audit]\n";
-    std::exit(2);
-}
-
-// The whole number `text`, which must lie in lo..hi.
-template <typename Number>
-Number numberFrom(const std::string& option, const std::string& text, Number lo, Number hi) {
-    Number value{};
-    const char* end = text.data() + text.size();
-    const auto [stop, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc{} || stop != end || value < lo || value > hi) {
-        usage(option + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", not \"" +
-              text + "\"");
-    }
-    return value;
-}
+constexpr std::string_view USAGE = "differential-check [--seed S] [--count N] [--max-cities C] [--audit]";
 
 Options parseOptions(int argc, char** argv) {
     Options options;
@@ -63,15 +45,17 @@ Options parseOptions(int argc, char** argv) {
             --i;
             continue;
         }
-        if (option != "--seed" && option != "--count" && option != "--max-cities") usage("unknown option " + option);
-        if (i + 1 == argc) usage(option + " needs a value");
+        if (option != "--seed" && option != "--count" && option != "--max-cities") {
+            usageError(USAGE, "unknown option " + option);
+        }
+        if (i + 1 == argc) usageError(USAGE, option + " needs a value");
         const std::string value = argv[i + 1];
         if (option == "--seed") {
-            options.seed = numberFrom(option, value, 0ULL, ~0ULL);
+            options.seed = wholeNumberOption(USAGE, option, value, 0ULL, ~0ULL);
         } else if (option == "--count") {
-            options.count = numberFrom(option, value, 1L, LONG_MAX);
+            options.count = wholeNumberOption(USAGE, option, value, 1L, LONG_MAX);
         } else {
-            options.maxCities = numberFrom(option, value, 2, 11);
+            options.maxCities = wholeNumberOption(USAGE, option, value, 2, 11);
         }
     }
     return options;

@@ -121,6 +121,13 @@ const std::vector<Case> CASES = {
           "\xEF\xBB\xBF"
           "1 5",
           INVALID_NUMBER, Site::CITY_COUNT_IO),
+    fails("ByteOrderMarkFollowedByABlank",
+          "\xEF\xBB\xBF"
+          " 1 5",
+          INVALID_NUMBER, Site::CITY_COUNT_IO),
+    // What Windows PowerShell 5.1's > writes: a byte-order mark, then each
+    // character as two bytes.
+    fails("Utf16Text", "\xFF\xFE"s + "1\0 \0"s + "5\0"s, INVALID_NUMBER, Site::CITY_COUNT_IO),
     fails("InvalidCount", "12a 1 2", INVALID_NUMBER, Site::CITY_COUNT_IO),
 
     // The range of a cost and of the city count.
@@ -162,7 +169,10 @@ const std::vector<Case> CASES = {
     fails("TwoCitiesClosingOverflows", "2 0 32767 32767 0", OVERFLOW_ERROR, Site::CLOSE_ROUTE_ADD),
 
     // Three cities and the overflows of the search.
+    // No nonzero cost: the smallest counts as 32767, and the first bound
+    // overflows.
     fails("ThreeCitiesOnlyCount", "3", OVERFLOW_ERROR, Site::BOUND_SCALE_MULTIPLY),
+    fails("ThreeCitiesEveryCostZero", inputText(everyLegEqual(3, 0)), OVERFLOW_ERROR, Site::BOUND_SCALE_MULTIPLY),
     fails("FirstBoundOverflows", inputText(everyLegEqual(3, 16384)), OVERFLOW_ERROR, Site::BOUND_SCALE_MULTIPLY),
     fails("FirstRouteOverflowsWhenClosed", inputText(everyLegEqual(3, 16383)), OVERFLOW_ERROR, Site::CLOSE_ROUTE_ADD),
     fails("BoundAddOverflows", "3 0 32767 1 1 0 1 1 1 0", OVERFLOW_ERROR, Site::BOUND_ROUTE_ADD),
@@ -177,6 +187,7 @@ const std::vector<Case> CASES = {
 
     // Twenty cities, the most accepted.
     writes("TwentyCityChain", inputText(twentyCityChain()), "20"),
+    fails("TwentyCitiesOnlyCount", "20", OVERFLOW_ERROR, Site::BOUND_SCALE_MULTIPLY),
     fails("TwentyCitiesLargestFittingSmallestCost", inputText(everyLegEqual(20, 1724)), OVERFLOW_ERROR,
           Site::CLOSE_ROUTE_ADD),
     fails("TwentyCitiesSmallestCostTooLarge", inputText(everyLegEqual(20, 1725)), OVERFLOW_ERROR,

@@ -1,7 +1,8 @@
 // Runs the program on every folder of examples/, and of the real problems in
 // test_support/real_problems/, and compares the exit status, standard output
 // and "output.txt" with the folder's expected files. The folders are listed
-// when the test runs, so a new one is tested at once.
+// when the test runs, so a new one is tested at once, and each example must
+// be described in both READMEs that list them.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -20,6 +21,8 @@ namespace fs = std::filesystem;
 
 const fs::path EXAMPLES = ROUTE_SOLVER_EXAMPLES;
 const fs::path REAL_PROBLEMS = ROUTE_SOLVER_REAL_PROBLEMS;
+// The examples' READMEs: the source tree's and the Windows zip's.
+const fs::path EXAMPLES_READMES[] = {EXAMPLES / "README.md", ROUTE_SOLVER_WINDOWS_EXAMPLES_README};
 
 // The file's bytes, or nothing when it does not exist.
 std::optional<std::string> readIfPresent(const fs::path& file) {
@@ -65,6 +68,21 @@ void expectEveryFolderToMatchItsExpectedFiles(const fs::path& root) {
 
 TEST(Examples, EveryFolderMatchesItsExpectedFiles) {
     expectEveryFolderToMatchItsExpectedFiles(EXAMPLES);
+}
+
+TEST(Examples, EveryFolderIsDescribedInEachReadme) {
+    for (const fs::path& readme : EXAMPLES_READMES) {
+        SCOPED_TRACE(readme.string());
+        const std::optional<std::string> text = readIfPresent(readme);
+        ASSERT_TRUE(text.has_value());
+        // A row begins with the folder's name: "| `name` |" in Markdown,
+        // "  name " in plain text.
+        for (const std::string& name : folderNames(EXAMPLES)) {
+            const bool hasRow = text->find("\n| `" + name + "` |") != std::string::npos ||
+                                text->find("\n  " + name + " ") != std::string::npos;
+            EXPECT_TRUE(hasRow) << name << " has no row";
+        }
+    }
 }
 
 TEST(RealProblems, EveryFolderMatchesItsExpectedFiles) {

@@ -25,21 +25,18 @@
 #include <string_view>
 #include <vector>
 
-#include "runtime/run_error.h"
+#include "runtime/run_error_codes.h"
 #include "solver/check_sites.h"
+#include "test_support/error_line.h"
+#include "test_support/problems.h"
 #include "test_support/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string FOUR_CITIES = "4\n0 10 15 20\n5 0 9 10\n6 13 0 12\n8 8 9 0\n";
+const std::string FOUR_CITIES = inputText(fourCities());
 const std::string OLD_RESULT = "32767";
-
-std::string errorLine(std::uint16_t code, CheckSite site) {
-    const ErrorLine line = formatErrorLine(code, site);
-    return std::string(line.text, static_cast<std::size_t>(line.length));
-}
 
 // File modes bind every user but root; as root the program runs as the user
 // nobody, through setpriv.

@@ -19,23 +19,20 @@
 #include <vector>
 
 #include "runtime/host_errors.h"
-#include "runtime/run_error.h"
+#include "runtime/run_error_codes.h"
 #include "runtime/text_channel.h"
 #include "runtime/windows/break_handler.h"
 #include "solver/check_sites.h"
+#include "test_support/error_line.h"
+#include "test_support/problems.h"
 #include "test_support/program_run.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-const std::string FOUR_CITIES = "4\n0 10 15 20\n5 0 9 10\n6 13 0 12\n8 8 9 0\n";
+const std::string FOUR_CITIES = inputText(fourCities());
 const std::string PROGRAM_WITH_CONSOLE_EVENT = ROUTE_SOLVER_WITH_CONSOLE_EVENT;
-
-std::string errorLine(std::uint16_t code, CheckSite site) {
-    const ErrorLine line = formatErrorLine(code, site);
-    return std::string(line.text, static_cast<std::size_t>(line.length));
-}
 
 struct ErrorCase {
     const char* name;

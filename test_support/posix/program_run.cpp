@@ -1,5 +1,6 @@
 // The POSIX part of test_support/program_run.h: temporary folders made by
-// mkdtemp, and programs started by fork and exec.
+// mkdtemp, and programs started by fork and exec, under the emulator in a
+// build for another processor.
 #include "test_support/program_run.h"
 
 #include <fcntl.h>
@@ -7,9 +8,22 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
+
+namespace {
+
+// The emulator, with its arguments, that every program started here runs
+// under in a build for another processor (test_support/CMakeLists.txt).
+#ifdef ROUTE_SOLVER_EMULATOR
+constexpr auto EMULATOR = std::to_array<const char*>({ROUTE_SOLVER_EMULATOR});
+#else
+constexpr std::array<const char*, 0> EMULATOR{};
+#endif
+
+}  // namespace
 
 TemporaryFolder::TemporaryFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "route-solver-test-XXXXXX").string();
@@ -19,25 +33,36 @@ TemporaryFolder::TemporaryFolder() {
 
 StartedProgram startIn(const TemporaryFolder& folder, const std::string& program,
                        const std::vector<std::string>& arguments, std::optional<unsigned> openFileLimit) {
+    // All the child needs is made before the fork: between fork and exec it
+    // calls only functions that are safe in a signal handler, since another
+    // thread may have held a lock, such as the allocator's, at the fork.
+    std::vector<char*> argv;
+    for (const char* word : EMULATOR) argv.push_back(const_cast<char*>(word));
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    const char* const workingFolder = folder.path().c_str();
+    const rlimit limit{openFileLimit.value_or(0), openFileLimit.value_or(0)};
+
+    // Close-on-exec, so that no program started meanwhile by another thread
+    // keeps the pipe open, and this one gets only its copy on standard output.
     int pipeEnds[2];
-    if (::pipe(pipeEnds) != 0) throw std::runtime_error("pipe failed");
+    if (::pipe2(pipeEnds, O_CLOEXEC) != 0) throw std::runtime_error("pipe2 failed");
     const pid_t child = ::fork();
-    if (child < 0) throw std::runtime_error("fork failed");
-    if (child == 0) {
-        ::dup2(pipeEnds[1], STDOUT_FILENO);
+    if (child < 0) {
         ::close(pipeEnds[0]);
         ::close(pipeEnds[1]);
-        if (::chdir(folder.path().c_str()) != 0) ::_exit(126);
+        throw std::runtime_error("fork failed");
+    }
+    if (child == 0) {
+        // dup2 clears close-on-exec on the copy.
+        if (::dup2(pipeEnds[1], STDOUT_FILENO) < 0) ::_exit(126);
+        if (::chdir(workingFolder) != 0) ::_exit(126);
         if (openFileLimit) {
             ::close_range(3, ~0u, 0);
-            const rlimit limit{*openFileLimit, *openFileLimit};
             if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(126);
         }
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>(program.c_str()));
-        for (const std::string& argument : arguments) argv.push_back(const_cast<char*>(argument.c_str()));
-        argv.push_back(nullptr);
-        ::execv(program.c_str(), argv.data());
+        ::execv(argv[0], argv.data());
         ::_exit(127);
     }
     ::close(pipeEnds[1]);
