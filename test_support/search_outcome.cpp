@@ -64,8 +64,8 @@ void walkPassedOverSubtree(const PassedOverSubtree& subtree) {
     // A settled search leaves its routes for later; a subtree settled below
     // is left with what the cheapest-route search found; any other with the
     // best cost as it was.
-    const bool bestAsFound = subtree.reason == PassedOverSubtree::Reason::settled ||
-                             state.bestCost.value == subtree.bestCostAfter;
+    const bool bestAsFound =
+        subtree.reason == PassedOverSubtree::Reason::settled || state.bestCost.value == subtree.bestCostAfter;
     const bool sound = !end && bestAsFound;
     ++auditFindings->passedOver;
     if (!sound && auditFindings->unsound++ == 0) {
