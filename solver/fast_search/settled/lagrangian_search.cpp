@@ -79,10 +79,11 @@ struct Relaxed {
 // The branch recursion's stack: each level holds one child Branch (in
 // split), two Relaxed and a penalty vector (in searchBranch), the
 // neighbour list, and the rest of two frames. At DEPTH_LIMIT levels that
-// stays within a budget that leaves most of the smallest default stack the
+// stays within a budget that leaves half the smallest default stack the
 // program meets, a Windows main thread's 1 MiB, to the walk and the host.
-constexpr std::size_t OTHER_FRAME_BYTES = 512;
-constexpr std::size_t BRANCH_STACK_BUDGET = 384 * 1024;
+// (An unoptimised build uses about 1600 bytes a level, within this.)
+constexpr std::size_t OTHER_FRAME_BYTES = 1024;
+constexpr std::size_t BRANCH_STACK_BUDGET = 512 * 1024;
 static_assert(DEPTH_LIMIT * (sizeof(Branch) + 2 * sizeof(Relaxed) + sizeof(Cost) * MAX_CITIES +
                              sizeof(int) * MAX_CITIES + OTHER_FRAME_BYTES) <=
               BRANCH_STACK_BUDGET);
