@@ -129,6 +129,7 @@ std::span<const NamedTuning> tuningsToCompare() {
          {
              .eagerTableCities = 0,
              .tablesAfterShare = NEVER,
+             .tablesAfterShareWithoutRoutes = NEVER,
              .bitsAfterShare = NEVER,
              .startFromLocalSearch = false,
              .localSearchKicks = 0,
@@ -137,6 +138,7 @@ std::span<const NamedTuning> tuningsToCompare() {
          {
              .eagerTableCities = 0,
              .tablesAfterShare = 0.001,
+             .tablesAfterShareWithoutRoutes = 0.001,
              .bitsAfterShare = 0.001,
              .startFromLocalSearch = true,
              .localSearchKicks = 2,

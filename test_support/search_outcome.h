@@ -60,6 +60,7 @@ SearchOutcome settledStageInProcess(const Problem& problem, const SearchTuning& 
 inline constexpr SearchTuning WITHOUT_TABLES{
     .eagerTableCities = 0,
     .tablesAfterShare = NEVER,
+    .tablesAfterShareWithoutRoutes = NEVER,
     .bitsAfterShare = NEVER,
     .startFromLocalSearch = true,
     .localSearchKicks = 20,

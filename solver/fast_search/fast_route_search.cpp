@@ -221,7 +221,8 @@ void setUpSearch(const SearchTuning& tuning, PassOverAudit audit) {
     search.counters = SearchCounters{};
     search.proofFailures = ProofFailures{};
     search.walkWork = 0;
-    search.tablesBudget = shareOf(tuning.tablesAfterShare, completionTableWork(matrix.cityCount));
+    const double share = search.routeMayExist ? tuning.tablesAfterShare : tuning.tablesAfterShareWithoutRoutes;
+    search.tablesBudget = shareOf(share, completionTableWork(matrix.cityCount));
     search.bestSoFar = state.bestCost.value;
     if (matrix.cityCount <= tuning.eagerTableCities) {
         if (search.routeMayExist) buildCompletionTable(search.tables, matrix, CompletionFigure::cheapest);

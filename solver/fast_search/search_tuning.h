@@ -22,6 +22,10 @@ struct SearchTuning {
     // cheapest-route search needs once its relaxed problems have (0: at the
     // first chance).
     double tablesAfterShare;
+    // The same share for the walk where no route exists: the best cost then
+    // never falls, so the table of largest sums answers every question the
+    // walk has left, and is worth building sooner.
+    double tablesAfterShareWithoutRoutes;
     // The table of which completions exist answers once the search for any
     // route has cost this share of what the table costs (0: after a step).
     double bitsAfterShare;
@@ -37,6 +41,7 @@ struct SearchTuning {
 inline constexpr SearchTuning PROGRAM_TUNING{
     .eagerTableCities = 13,
     .tablesAfterShare = 1.0,
+    .tablesAfterShareWithoutRoutes = 0.25,
     .bitsAfterShare = 1.0,
     .startFromLocalSearch = true,
     .localSearchKicks = 8,

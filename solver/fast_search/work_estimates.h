@@ -16,7 +16,7 @@ using Work = std::int64_t;
 
 // An assignment problem of `order` rows: O(order^3).
 constexpr Work assignmentWork(int order) {
-    return Work{order} * order * order;
+    return 2 * Work{order} * order * order;
 }
 
 // The walk's loop over the candidates of a node, with their checks.
