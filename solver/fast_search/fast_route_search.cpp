@@ -112,14 +112,26 @@ bool settleBelow(int last, CitySet unvisited, int routeCost) {
     } else {
         RouteMatrix& below = search.subproblem;
         contractRouteMatrix(search.matrix, last, unvisited, below);
+        const int k = below.cityCount;
+        // A problem small enough for tables at once gets them, of its own;
+        // a larger one gives up where its budgets run out.
+        CompletionTables& ownTables = search.subproblemTables;
+        ownTables.cheapestBuilt = false;
+        if (k <= search.tuning.eagerTableCities) {
+            buildCompletionTable(ownTables, below, CompletionFigure::cheapest);
+            search.walkWork += completionTableWork(k);
+        }
+        const SettledFallbacks fallbacks{ownTables.cheapestBuilt ? &ownTables : nullptr, nullptr};
         const std::int64_t relaxedBefore = search.counters.relaxedProblems;
         const std::int64_t stepsBefore = search.counters.anyRouteSteps;
-        cheapest = cheapestRouteBelow(below, search.tuning, limit, SettledFallbacks{}, search.counters);
-        const int k = below.cityCount;
+        cheapest = cheapestRouteBelow(below, search.tuning, limit, fallbacks, search.counters);
         search.walkWork += (search.counters.relaxedProblems - relaxedBefore) * oneArborescenceWork(k) +
                            (search.counters.anyRouteSteps - stepsBefore) * anyRouteStepWork(k);
     }
-    if (!cheapest) return false;
+    if (!cheapest) {
+        ++search.counters.subtreeSettlesGivenUp;
+        return false;
+    }
     const int bestBefore = search.bestSoFar;
     recordRoute(routeCost + *cheapest);
     reportPassOver(PassedOverSubtree::Reason::settledBelow, last, unvisited, routeCost, bestBefore);
@@ -133,18 +145,22 @@ bool settleBelow(int last, CitySet unvisited, int routeCost) {
 // (routeCost when it forms none); meaningful where bestCost did not fall.
 int expand(int last, CitySet unvisited, int routeCost) {
     const RouteMatrix& matrix = search.matrix;
-    // The table the proofs lack most: the one whose proof has failed more
-    // often (without any route, every lower bound is "none" and only the
-    // sums fail).
-    const CompletionFigure lacking = search.proofFailures.safety >= search.proofFailures.lowerBound
-                                         ? CompletionFigure::largest
-                                         : CompletionFigure::cheapest;
     ++search.counters.expansions;
     search.walkWork += walkLoopWork(citiesIn(unvisited));
-    if (search.walkWork + search.sumBounds.work + search.assignments.work >= search.tablesBudget &&
-        !completionTableBuilt(search.tables, lacking)) {
-        buildCompletionTable(search.tables, matrix, lacking);
-        search.counters.tablesAsFallback = true;
+    if (!search.walkTableBuilt &&
+        search.walkWork + search.sumBounds.work + search.assignments.work >= search.tablesBudget) {
+        // The table the proofs lack most: the one whose proof has failed
+        // more often (without any route, every lower bound is "none" and
+        // only the sums fail). One table only: both would take twice the
+        // memory.
+        const CompletionFigure lacking = search.proofFailures.safety >= search.proofFailures.lowerBound
+                                             ? CompletionFigure::largest
+                                             : CompletionFigure::cheapest;
+        if (!completionTableBuilt(search.tables, lacking)) {
+            buildCompletionTable(search.tables, matrix, lacking);
+            search.counters.tablesAsFallback = true;
+        }
+        search.walkTableBuilt = true;
     }
     const int placesAfter = citiesIn(unvisited) - 1;
     int largestSum = routeCost;
@@ -221,6 +237,7 @@ void setUpSearch(const SearchTuning& tuning, PassOverAudit audit) {
     search.counters = SearchCounters{};
     search.proofFailures = ProofFailures{};
     search.walkWork = 0;
+    search.walkTableBuilt = false;
     const double share = search.routeMayExist ? tuning.tablesAfterShare : tuning.tablesAfterShareWithoutRoutes;
     search.tablesBudget = shareOf(share, completionTableWork(matrix.cityCount));
     search.bestSoFar = state.bestCost.value;
@@ -228,6 +245,16 @@ void setUpSearch(const SearchTuning& tuning, PassOverAudit audit) {
         if (search.routeMayExist) buildCompletionTable(search.tables, matrix, CompletionFigure::cheapest);
         buildCompletionTable(search.tables, matrix, CompletionFigure::largest);
     }
+}
+
+// The cheapest route of the whole problem below `limit`, or `limit`: the
+// settled stage, which may fall back on the problem's own tables (O6).
+int cheapestRoute(int limit) {
+    const bool tablesBefore = search.tables.cheapestBuilt;
+    const std::optional<int> cheapest = cheapestRouteBelow(
+        search.matrix, search.tuning, limit, SettledFallbacks{&search.tables, &search.completionBits}, search.counters);
+    if (search.tables.cheapestBuilt && !tablesBefore) search.counters.tablesAsFallback = true;
+    return *cheapest;
 }
 
 }  // namespace
@@ -249,11 +276,7 @@ void findBestRoute(const SearchTuning& tuning, PassOverAudit audit) {
     expand(0, search.matrix.allButStart, routeCost);
     if (search.settled) {
         // O6: what is left is the cheapest route below the best cost.
-        const int limit = search.bestSoFar - routeCost;
-        const std::optional<int> cheapest =
-            cheapestRouteBelow(search.matrix, search.tuning, limit,
-                               SettledFallbacks{&search.tables, &search.completionBits}, search.counters);
-        search.bestSoFar = std::min(search.bestSoFar, routeCost + *cheapest);
+        search.bestSoFar = std::min(search.bestSoFar, routeCost + cheapestRoute(search.bestSoFar - routeCost));
     }
     state.bestCost = int16FromChecked(search.bestSoFar);
 }
@@ -261,8 +284,7 @@ void findBestRoute(const SearchTuning& tuning, PassOverAudit audit) {
 int cheapestRouteOfLoadedProblem(const SearchTuning& tuning) {
     assert(solverState.cityCount.value >= 2 && solverState.cityCount.value <= MAX_CITIES);
     setUpSearch(tuning, nullptr);
-    return *cheapestRouteBelow(search.matrix, search.tuning, INT16_HIGHEST,
-                               SettledFallbacks{&search.tables, &search.completionBits}, search.counters);
+    return cheapestRoute(INT16_HIGHEST);
 }
 
 SearchCounters lastSearchCounters() {

@@ -13,6 +13,7 @@ struct SearchCounters {
     std::int64_t rememberedInert;
     std::int64_t settledPassOvers;
     std::int64_t subtreesSettled;
+    std::int64_t subtreeSettlesGivenUp;
     // Proofs for a node that failed: no bound on its sums that fits, or a
     // lower bound below the best cost.
     std::int64_t safetyProofsFailed;

@@ -28,7 +28,8 @@ struct FastSearch {
     SearchTuning tuning;
     PassOverAudit audit;
     RouteMatrix matrix;
-    // The problem below a node, where its cheapest route is sought alone.
+    // The problem below a node, where its cheapest route is sought alone,
+    // and the tables it may build where it is small.
     RouteMatrix subproblem;
 
     // bestCost of the solver state, as a plain int while the search runs;
@@ -45,6 +46,8 @@ struct FastSearch {
     // lacks.
     Work walkWork;
     Work tablesBudget;
+    // Whether the walk has turned to a completion table: it does so once.
+    bool walkTableBuilt;
     ProofFailures proofFailures;
     // What this run did.
     SearchCounters counters;
@@ -52,6 +55,7 @@ struct FastSearch {
     SumBounds sumBounds;
     KeptAssignments assignments;
     CompletionTables tables;
+    CompletionTables subproblemTables;
     CompletionBits completionBits;
     InertStates inertStates;
 };

@@ -15,7 +15,9 @@
 inline constexpr double NEVER = std::numeric_limits<double>::infinity();
 
 struct SearchTuning {
-    // Up to this many cities the completion tables are built at once.
+    // Up to this many cities the completion tables are built at once, for
+    // the problem and for the problem below a node whose cheapest route is
+    // sought alone.
     int eagerTableCities;
     // Beyond that, the completion table the walk lacks is built once its
     // proofs have cost this share of what the table costs, and the one the

@@ -19,8 +19,9 @@ FirstRoute firstRoute(const RouteMatrix& matrix, const SearchTuning& tuning, Com
                       SearchCounters& counters) {
     // As many steps as cost the tuning's share of the table.
     const int n = matrix.cityCount;
+    // At least enough for a walk that never turns back, a few times over.
     const Work steps = shareOf(tuning.bitsAfterShare, completionBitsWork(n)) / anyRouteStepWork(n);
-    const AnyRouteOutcome any = findAnyRoute(matrix, std::max<Work>(steps, 1));
+    const AnyRouteOutcome any = findAnyRoute(matrix, std::max<Work>(steps, 4 * Work{n}));
     counters.anyRouteSteps += any.steps;
     switch (any.answer) {
         case AnyRouteOutcome::Answer::noRoute: return FirstRoute::none;
@@ -36,31 +37,45 @@ FirstRoute firstRoute(const RouteMatrix& matrix, const SearchTuning& tuning, Com
 
 }  // namespace
 
+namespace {
+
+// The cheapest route below `limit` without the completion table: from a
+// first route, improved by local search, by branch and bound on Lagrangian
+// bounds; nothing where a budget runs out without the fallback it needs.
+std::optional<int> cheapestWithoutTable(const RouteMatrix& matrix, const SearchTuning& tuning, int limit,
+                                        CompletionBits* bits, SearchCounters& counters) {
+    int order[MAX_CITIES];
+    switch (firstRoute(matrix, tuning, bits, order, counters)) {
+        case FirstRoute::none: return limit;
+        case FirstRoute::unknown: return std::nullopt;
+        case FirstRoute::found: break;
+    }
+    int below = limit;
+    // A route of local search only lowers the limit of the branch and
+    // bound: it exists, so the cheapest route is no dearer (O12).
+    if (tuning.startFromLocalSearch) {
+        below = std::min(below, cheapRouteByLocalSearch(matrix, order, tuning.localSearchKicks));
+    }
+    const Work budget = shareOf(tuning.tablesAfterShare, completionTableWork(matrix.cityCount));
+    const LagrangianOutcome outcome = cheapestRouteByLagrangianBounds(matrix, below, budget);
+    counters.relaxedProblems += outcome.relaxedProblems;
+    if (!outcome.finished) return std::nullopt;
+    return outcome.cheapest;
+}
+
+}  // namespace
+
 std::optional<int> cheapestRouteBelow(const RouteMatrix& matrix, const SearchTuning& tuning, int limit,
                                       SettledFallbacks fallbacks, SearchCounters& counters) {
     CompletionTables* tables = fallbacks.tables;
     if (tables == nullptr || !tables->cheapestBuilt) {
         // No route at all: nothing is below the limit (O13, O14).
         if (proofOfNoRoute(matrix) != NoRouteProof::none) return limit;
-        int order[MAX_CITIES];
-        switch (firstRoute(matrix, tuning, fallbacks.bits, order, counters)) {
-            case FirstRoute::none: return limit;
-            case FirstRoute::unknown: return std::nullopt;
-            case FirstRoute::found: break;
+        if (const std::optional<int> cheapest = cheapestWithoutTable(matrix, tuning, limit, fallbacks.bits, counters)) {
+            return cheapest;
         }
-        int below = limit;
-        // A route of local search only lowers the limit of the branch and
-        // bound: it exists, so the cheapest route is no dearer (O12).
-        if (tuning.startFromLocalSearch) {
-            below = std::min(below, cheapRouteByLocalSearch(matrix, order, tuning.localSearchKicks));
-        }
-        const Work budget = shareOf(tuning.tablesAfterShare, completionTableWork(matrix.cityCount));
-        const LagrangianOutcome outcome = cheapestRouteByLagrangianBounds(matrix, below, budget);
-        counters.relaxedProblems += outcome.relaxedProblems;
-        if (outcome.finished) return outcome.cheapest;
         if (tables == nullptr) return std::nullopt;
         buildCompletionTable(*tables, matrix, CompletionFigure::cheapest);
-        counters.tablesAsFallback = true;
     }
     // The table's figure for the whole route is exact, or 32767 for 32767
     // or more, never below a limit (O7).

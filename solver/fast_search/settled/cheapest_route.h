@@ -13,8 +13,8 @@
 #include "solver/fast_search/search_tuning.h"
 
 // The tables that the search may build for `matrix` once its budgets run
-// out; none (null) for a problem the tables do not hold, which then gives
-// up instead.
+// out; none (null) where there is no room for them, and the search then
+// gives up instead.
 struct SettledFallbacks {
     CompletionTables* tables;
     CompletionBits* bits;
