@@ -119,13 +119,13 @@ bool settleBelow(int last, CitySet unvisited, int routeCost) {
         ownTables.cheapestBuilt = false;
         if (k <= search.tuning.eagerTableCities) {
             buildCompletionTable(ownTables, below, CompletionFigure::cheapest);
-            search.walkWork += completionTableWork(k);
+            search.settleWork += completionTableWork(k);
         }
         const SettledFallbacks fallbacks{ownTables.cheapestBuilt ? &ownTables : nullptr, nullptr};
         const std::int64_t relaxedBefore = search.counters.relaxedProblems;
         const std::int64_t stepsBefore = search.counters.anyRouteSteps;
         cheapest = cheapestRouteBelow(below, search.tuning, limit, fallbacks, search.counters);
-        search.walkWork += (search.counters.relaxedProblems - relaxedBefore) * oneArborescenceWork(k) +
+        search.settleWork += (search.counters.relaxedProblems - relaxedBefore) * oneArborescenceWork(k) +
                            (search.counters.anyRouteSteps - stepsBefore) * anyRouteStepWork(k);
     }
     if (!cheapest) {
@@ -147,15 +147,16 @@ int expand(int last, CitySet unvisited, int routeCost) {
     const RouteMatrix& matrix = search.matrix;
     ++search.counters.expansions;
     search.walkWork += walkLoopWork(citiesIn(unvisited));
-    if (!search.walkTableBuilt &&
-        search.walkWork + search.sumBounds.work + search.assignments.work >= search.tablesBudget) {
-        // The table the proofs lack most: the one whose proof has failed
-        // more often (without any route, every lower bound is "none" and
-        // only the sums fail). One table only: both would take twice the
-        // memory.
-        const CompletionFigure lacking = search.proofFailures.safety >= search.proofFailures.lowerBound
-                                             ? CompletionFigure::largest
-                                             : CompletionFigure::cheapest;
+    const Work safetyWork = search.walkWork + search.sumBounds.work;
+    const Work lowerBoundWork = search.assignments.work + search.settleWork;
+    if (!search.walkTableBuilt && safetyWork + lowerBoundWork >= search.tablesBudget) {
+        // The table the proofs lack most: the one whose side has cost more,
+        // the sums with the walk they leave, or the routes with the
+        // subtrees settled for them (without any route, every lower bound
+        // is "none" and only the sums cost). One table only: both would
+        // take twice the memory.
+        const CompletionFigure lacking =
+            safetyWork >= lowerBoundWork ? CompletionFigure::largest : CompletionFigure::cheapest;
         if (!completionTableBuilt(search.tables, lacking)) {
             buildCompletionTable(search.tables, matrix, lacking);
             search.counters.tablesAsFallback = true;
@@ -237,6 +238,7 @@ void setUpSearch(const SearchTuning& tuning, PassOverAudit audit) {
     search.counters = SearchCounters{};
     search.proofFailures = ProofFailures{};
     search.walkWork = 0;
+    search.settleWork = 0;
     search.walkTableBuilt = false;
     const double share = search.routeMayExist ? tuning.tablesAfterShare : tuning.tablesAfterShareWithoutRoutes;
     search.tablesBudget = shareOf(share, completionTableWork(matrix.cityCount));

@@ -41,10 +41,11 @@ struct FastSearch {
     // Set once bestSoFar is at most sumBounds.settlingCost: no check below
     // a bound check can fail any more (O6).
     bool settled;
-    // What the walk's loops and lower bounds have cost; with what the sum
-    // bounds have cost, against the budget for the completion table it
-    // lacks.
+    // What the walk's loops, and the subtrees it settled, have cost; with
+    // what its bounds have cost, against the budget for the completion
+    // table it lacks.
     Work walkWork;
+    Work settleWork;
     Work tablesBudget;
     // Whether the walk has turned to a completion table: it does so once.
     bool walkTableBuilt;
