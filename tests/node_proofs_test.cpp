@@ -1,0 +1,141 @@
+// The bounds of the node proofs against figures found by trying every
+// order on small problems: the completion tables, and the assignment bounds
+// kept along the walk's path against the same bounds solved from nothing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "solver/fast_search/node_proofs/assignment_bound.h"
+#include "solver/fast_search/node_proofs/completion_tables.h"
+#include "solver/fast_search/route_matrix.h"
+
+namespace {
+
+// Small problems of every kind the bounds meet: legs missing, negative
+// closing legs, negative entries that are no legs, and a positive or a
+// negative smallest cost.
+RouteMatrix randomProblem(int n, std::mt19937& random) {
+    const int missingShare = static_cast<int>(random() % 5);
+    std::vector<int> cost(static_cast<std::size_t>(n * n));
+    int smallest = 32767;
+    for (int v = 0; v < n; ++v) {
+        for (int w = 0; w < n; ++w) {
+            int leg = static_cast<int>(random() % 10) < missingShare ? 0 : 1 + static_cast<int>(random() % 40);
+            if (random() % 9 == 0) leg = -1 - static_cast<int>(random() % 30);
+            cost[static_cast<std::size_t>(v * n + w)] = leg;
+            if (leg != 0) smallest = std::min(smallest, leg);
+        }
+    }
+    RouteMatrix matrix{};
+    fillRouteMatrix(matrix, n, smallest, [&](int v, int w) { return cost[static_cast<std::size_t>(v * n + w)]; });
+    return matrix;
+}
+
+// The least cost of a completion from `last` through `unvisited`, or
+// 32767 where none is cheaper, and the largest amount by which a sum the
+// route search forms below such a node (extending, its bound with the
+// smallest cost, closing) exceeds the node's route cost, by trying every
+// path.
+struct Figures {
+    int cheapest = 32767;
+    int largest = 0;
+};
+
+void tryEveryPath(const RouteMatrix& matrix, CitySet unvisited, int at, int spent, Figures& figures) {
+    const int step = std::max(matrix.minEdgeCost, 0);
+    if (unvisited == 0) {
+        const int closing = matrix.closingLeg[at];
+        if (closing != NO_LEG) {
+            figures.cheapest = std::min(figures.cheapest, spent + closing);
+            figures.largest = std::max(figures.largest, spent + std::max(closing, 0));
+        }
+        return;
+    }
+    for (const int next : citiesOf(unvisited)) {
+        const int leg = matrix.innerLeg[at][next];
+        if (leg == NO_LEG) continue;
+        const CitySet left = unvisited & ~cityBit(next);
+        figures.largest = std::max(figures.largest, spent + leg + citiesIn(left) * step);
+        tryEveryPath(matrix, left, next, spent + leg, figures);
+    }
+}
+
+TEST(CompletionTables, HoldTheFiguresOfEveryNode) {
+    std::mt19937 random(11);
+    static CompletionTables tables;
+    for (int trial = 0; trial < 300; ++trial) {
+        const int n = 2 + trial % 7;
+        const RouteMatrix matrix = randomProblem(n, random);
+        buildCompletionTable(tables, matrix, CompletionFigure::cheapest);
+        buildCompletionTable(tables, matrix, CompletionFigure::largest);
+        SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(n) + " cities");
+        for (CitySet unvisited = 0; unvisited <= matrix.allButStart; unvisited += 2) {
+            if ((unvisited & ~matrix.allButStart) != 0) continue;
+            for (int last = 1; last < n; ++last) {
+                if (holdsCity(unvisited, last)) continue;
+                Figures figures;
+                tryEveryPath(matrix, unvisited, last, 0, figures);
+                // Exact below the stop; an upper bound on the sums above it.
+                EXPECT_EQ(cheapestCompletionBound(tables, unvisited, last), std::min(figures.cheapest, 32767));
+                const int largest = largestCompletionBound(tables, unvisited, last);
+                if (largest != NO_PATH) {
+                    EXPECT_GE(largest, figures.largest);
+                }
+            }
+        }
+        Figures whole;
+        tryEveryPath(matrix, matrix.allButStart, 0, 0, whole);
+        EXPECT_EQ(cheapestCompletionBound(tables, matrix.allButStart, 0), std::min(whole.cheapest, 32767));
+    }
+}
+
+// The assignment bounds of a node solved from its parent's, and bounded by
+// its parent's potentials, against the same bounds solved from nothing.
+TEST(KeptAssignments, BoundNoHigherThanASolveFromNothingAndSolveToTheSame) {
+    std::mt19937 random(12);
+    long pairingsSurvived = 0;
+    for (int trial = 0; trial < 400; ++trial) {
+        const int n = 4 + trial % 6;
+        const RouteMatrix matrix = randomProblem(n, random);
+        // A node with at least two cities still to visit, and a child of it.
+        const int last = static_cast<int>(random() % static_cast<unsigned>(n));
+        CitySet unvisited = matrix.allButStart & ~cityBit(last) & static_cast<CitySet>(random() | random());
+        if (citiesIn(unvisited) < 2) unvisited = matrix.allButStart & ~cityBit(last);
+        if (citiesIn(unvisited) < 2) continue;
+        NodeAssignment parent;
+        solveNodeAssignment(matrix, unvisited, last, parent);
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        ASSERT_EQ(completionBoundOf(parent), completionBound(matrix, unvisited, last));
+        for (const int city : citiesOf(unvisited)) {
+            const CitySet left = unvisited & ~cityBit(city);
+            const int exact = completionBound(matrix, left, city);
+            const int fromPotentials = childCompletionLowerBound(parent, city);
+            EXPECT_LE(fromPotentials, exact) << "child " << city;
+            NodeAssignment child;
+            solveChildAssignment(parent, city, child);
+            EXPECT_EQ(completionBoundOf(child), exact) << "child " << city;
+            // Where the parent's optimal pairing took last -> city, and city
+            // did not close the route there, the rest of it is the child's.
+            const AssignmentProblem& problem = parent.problem;
+            const int cityColumn = parent.columnOf[city];
+            const bool survives = problem.rowOfColumn[cityColumn] == 1 &&
+                                  problem.rowOfColumn[problem.order] != parent.rowOf[city] && exact < NO_PATH;
+            if (survives) {
+                ++pairingsSurvived;
+                EXPECT_EQ(fromPotentials, exact) << "child " << city;
+            }
+            for (const int p : citiesOf(left)) {
+                for (const int y : citiesOf(left & ~cityBit(p))) {
+                    EXPECT_LE(pathLowerBound(child, p, y),
+                              pathBound(matrix, city, left & ~cityBit(p) & ~cityBit(y), p));
+                }
+            }
+        }
+    }
+    EXPECT_GT(pairingsSurvived, 0) << "no case where the parent's pairing survives";
+}
+
+}  // namespace
