@@ -68,6 +68,7 @@ void walkPassedOverSubtree(const PassedOverSubtree& subtree) {
         subtree.reason == PassedOverSubtree::Reason::settled || state.bestCost.value == subtree.bestCostAfter;
     const bool sound = !end && bestAsFound;
     ++auditFindings->passedOver;
+    ++auditFindings->passedOverFor[static_cast<std::size_t>(subtree.reason)];
     if (!sound && auditFindings->unsound++ == 0) {
         std::ostringstream text;
         text << reasonText(subtree.reason) << ": position " << subtree.position << ", last city " << subtree.last + 1

@@ -4,6 +4,7 @@
 // process.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <ostream>
 #include <span>
@@ -40,6 +41,9 @@ SearchOutcome solveInProcess(const Problem& problem, SearchKind kind, const Sear
 // below, at the cheapest route found there.
 struct AuditFindings {
     long passedOver = 0;
+    // Of those, how many for each reason, in the order of
+    // PassedOverSubtree::Reason.
+    std::array<long, 4> passedOverFor{};
     long unsound = 0;
     // The first unsound pass-over: why it was made and what the plain
     // search did there.

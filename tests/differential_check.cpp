@@ -110,7 +110,10 @@ int main(int argc, char** argv) {
                   << " end in an error\n";
     }
     if (audit)
-        std::cout << "audit: " << findings.passedOver << " subtrees passed over, " << findings.unsound << " unsound\n";
+        std::cout << "audit: " << findings.passedOver << " subtrees passed over (" << findings.passedOverFor[0]
+                  << " proven inert, " << findings.passedOverFor[1] << " remembered, " << findings.passedOverFor[2]
+                  << " settled, " << findings.passedOverFor[3] << " settled below a node), " << findings.unsound
+                  << " unsound\n";
     std::cout << "differential: " << compared - differing << " passed, " << differing << " failed\n";
     return differing == 0 ? 0 : 1;
 }
