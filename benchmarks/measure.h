@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "benchmarks/options.h"
-#include "benchmarks/real_problems.h"
 #include "test_support/problems.h"
+#include "test_support/real_problems.h"
 
 // The program, `repeats` times on one input (fewer once a run is cut off).
 struct ProgramFigures {

@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     try {
         const std::string startLoad = loadAverage();
         const std::vector<RowPlan> plans = planRows(options);
-        const std::vector<RealProblem> realProblems = readRealProblems(ROUTE_SOLVER_REAL_PROBLEMS);
+        const std::vector<RealProblem>& reals = realProblems();
 
         // The baseline is timed before and after the rows, so that a change
         // in the machine's load shows less.
@@ -50,7 +50,7 @@ int main(int argc, char** argv) {
             for (const Problem& problem : plan.problems) row.problems.push_back(measureProblem(problem, options));
             measured.rows.push_back(std::move(row));
         }
-        for (const RealProblem& real : realProblems) {
+        for (const RealProblem& real : reals) {
             std::cerr << "real problem " << real.name << '\n';
             measured.realProblems.push_back(measureRealProblem(real, options));
         }
