@@ -104,7 +104,7 @@ std::string origin(const Candidate& candidate) {
 // Hunts until the time is up; returns the slowest found and counts the
 // problems timed.
 std::vector<Candidate> hunt(const HuntOptions& options, long& timedCount) {
-    std::vector<Family> families(adversarialFamilies().begin(), adversarialFamilies().end());
+    std::vector<Family> families = familiesOf(FamilyGroup::adversarial);
     families.push_back(Family::twoLevel);
     std::mt19937_64 random(options.seed);
     std::vector<Candidate> slowest;

@@ -10,8 +10,12 @@ bool sameProblem(const Problem& a, const Problem& b) {
 }
 
 std::vector<int> cityCountsOf(Family family) {
-    const std::span<const Family> adversarial = adversarialFamilies();
-    if (std::find(adversarial.begin(), adversarial.end(), family) != adversarial.end()) return {20};
+    switch (familyInfo(family).group) {
+        case FamilyGroup::adversarial: return {20};
+        case FamilyGroup::sparseNetwork:
+        case FamilyGroup::noRoute: return {15, 20};
+        case FamilyGroup::general: break;
+    }
     switch (family) {
         case Family::randomSmall:
         case Family::sparse:

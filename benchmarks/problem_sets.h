@@ -29,7 +29,8 @@ struct RowPlan {
 
 // Every family at 12, 16 and 20 cities (random, sparse, negative and
 // near-limit also at 10; the families built against the fast search's
-// proofs at 20 only), each with options.problems distinct problems (fewer
-// when a family has fewer), drawn from the seed alone; then the fixed
-// problems at 12, 16 and 20 cities.
+// proofs at 20 only; the sparse and no-route networks at 15 and 20), each
+// with options.problems distinct problems (fewer when a family has fewer),
+// drawn from the seed alone; then the fixed problems at 12, 16 and 20
+// cities.
 std::vector<RowPlan> planRows(const Options& options);
