@@ -12,7 +12,7 @@
 namespace {
 
 // The median time of up to `repeats` runs of `search` in a child, or
-// CUT_OFF once one is cut off; each finished run's outcome goes to `check`.
+// CUT_OFF once one is cut off; each finished run goes to `check`.
 template <typename Check>
 double searchMedian(const std::function<SearchOutcome()>& search, int repeats, double limitSeconds, Check check) {
     std::vector<double> times;
@@ -20,7 +20,7 @@ double searchMedian(const std::function<SearchOutcome()>& search, int repeats, d
         const ChildRun run = runInChild(search, limitSeconds);
         if (!run.finished) return CUT_OFF;
         times.push_back(run.milliseconds);
-        check(run.outcome);
+        check(run);
     }
     return median(times);
 }
@@ -61,8 +61,14 @@ ProblemFigures measureProblem(const Problem& problem, const Options& options) {
     const auto check = [&](const SearchOutcome& outcome) {
         if (programFinished && observed(outcome) != figures.program.outcome) figures.agrees = false;
     };
+    bool firstFastRun = true;
     figures.fastMedian = searchMedian([&] { return solveInProcess(problem, SearchKind::fast); }, options.repeats,
-                                      options.plainLimitSeconds, check);
+                                      options.plainLimitSeconds,
+                                      [&](const ChildRun& run) {
+                                          check(run.outcome);
+                                          if (firstFastRun) figures.fastCounters = run.counters;
+                                          firstFastRun = false;
+                                      });
 
     // The plain search runs while its runs stay under the cut-off in total.
     std::vector<double> plainTimes;
@@ -96,9 +102,13 @@ RealFigures measureRealProblem(const RealProblem& real, const Options& options) 
     figures.settledAgrees = true;
     figures.settledMedian =
         searchMedian([&] { return settledStageInProcess(real.problem); }, options.repeats, options.plainLimitSeconds,
-                     [&](const SearchOutcome& outcome) {
-                         if (result && observed(outcome) != expected) figures.settledAgrees = false;
+                     [&](const ChildRun& run) {
+                         if (result && observed(run.outcome) != expected) figures.settledAgrees = false;
                      });
+    const ChildRun fast =
+        runInChild([&] { return solveInProcess(real.problem, SearchKind::fast); }, options.plainLimitSeconds);
+    figures.fastMilliseconds = fast.finished ? fast.milliseconds : CUT_OFF;
+    figures.fastCounters = fast.counters;
     const ChildRun yardstick = runInChild(
         [&] {
             return SearchOutcome{0, CheckSite{}, static_cast<std::int16_t>(heldKarpCheapestRoute(real.problem))};

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "benchmarks/options.h"
+#include "solver/fast_search/search_counters.h"
 #include "test_support/problems.h"
 #include "test_support/real_problems.h"
 
@@ -29,6 +30,8 @@ struct ProblemFigures {
     bool agrees;         // the in-process searches observed what the program did
     double plainMedian;  // CUT_OFF when a plain run hit the cut-off
     double fastMedian;   // CUT_OFF when a fast run hit the cut-off
+    // What the fast search did on its first run; zero when that was cut off.
+    SearchCounters fastCounters;
 };
 ProblemFigures measureProblem(const Problem& problem, const Options& options);
 
@@ -46,6 +49,10 @@ struct RealFigures {
     // the yardstick found it too.
     bool settledAgrees;
     bool heldKarpAgrees;
+    // The fast search, as the program runs it, alone: one run's time
+    // (CUT_OFF when cut off) and what it did (zero when cut off).
+    double fastMilliseconds;
+    SearchCounters fastCounters;
 };
 RealFigures measureRealProblem(const RealProblem& real, const Options& options);
 
