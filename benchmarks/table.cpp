@@ -61,9 +61,9 @@ std::string outcomesCell(const Row& row) {
 }
 
 void printRows(const Measurements& measured, const Options& options) {
-    std::cout << "| family | cities | program median (ms) | max per-problem median (ms) | plain search median "
-                 "| fast search median | peak RSS max (MiB) | outcomes |\n"
-              << "|---|---:|---:|---:|---:|---:|---:|---|\n";
+    std::cout << "| family | cities | program median (ms) | x empty | max per-problem median (ms) | x empty "
+                 "| plain search median | fast search median | peak RSS max (MiB) | outcomes |\n"
+              << "|---|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
     for (const Row& row : measured.rows) {
         std::vector<double> plain;
         std::vector<double> fast;
@@ -73,7 +73,9 @@ void printRows(const Measurements& measured, const Options& options) {
         }
         std::cout << "| " << sourceName(row.source) << " | " << row.cities << " | "
                   << millisecondsText(programMedian(row), options.programLimitSeconds) << " | "
+                  << multipleText(multipleOfEmpty(programMedian(row), measured)) << " | "
                   << millisecondsText(programWorst(row), options.programLimitSeconds) << " | "
+                  << multipleText(multipleOfEmpty(programWorst(row), measured)) << " | "
                   << searchCell(plain, options.plainLimitSeconds) << " | "
                   << searchCell(fast, options.plainLimitSeconds) << " | " << mebibytes(peakKiB(row)) << " | "
                   << outcomesCell(row) << " |\n";
@@ -102,7 +104,7 @@ void printRealProblems(const Measurements& measured, const Options& options) {
     for (const RealFigures& real : measured.realProblems) {
         std::cout << "| " << real.name << " | "
                   << millisecondsText(real.program.medianMilliseconds, options.programLimitSeconds) << " | "
-                  << multipleText(multipleOfEmpty(real, measured)) << " | "
+                  << multipleText(multipleOfEmpty(real.program.medianMilliseconds, measured)) << " | "
                   << millisecondsText(real.settledMedian, options.plainLimitSeconds) << " | "
                   << millisecondsText(real.heldKarpMilliseconds, HELD_KARP_LIMIT_SECONDS) << " | "
                   << mebibytes(real.program.peakKiB) << " | " << realOutcomeCell(real) << " |\n";
@@ -183,6 +185,21 @@ void printCounters(const Measurements& measured, const Options& options) {
     printRealCounters(measured, options);
 }
 
+// Which rows this run measured, when not all.
+std::string selectionText(const Options& options) {
+    if (options.measuresEverything()) return "";
+    std::string text = "Measured: ";
+    if (options.only.empty()) {
+        text += "every row";
+    } else {
+        text += "only the rows whose name contains";
+        for (std::size_t k = 0; k < options.only.size(); ++k)
+            text += (k == 0 ? " \"" : ", \"") + options.only[k] + "\"";
+    }
+    text += options.skipReal ? ", no real problems.\n\n" : ", and the real problems.\n\n";
+    return text;
+}
+
 }  // namespace
 
 std::string loadAverage() {
@@ -202,10 +219,12 @@ void printTables(const Measurements& measured, const Options& options, const std
               << secondsText(options.programLimitSeconds) << "; in-process searches cut off at "
               << secondsText(options.plainLimitSeconds) << ". Load average " << startLoad << " at the start, "
               << loadAverage() << " at the end: the machine may be shared, and the times are as noisy as its load.\n\n"
+              << selectionText(options)
               << "Program: median over problems of each problem's median run, and the largest of those; "
-              << "wall-clock time of fork, exec and wait. Searches: alone in a forked child, timed by the "
+              << "wall-clock time of fork, exec and wait; each also as a multiple of the empty run's median "
+              << "(x empty). Searches: alone in a forked child, timed by the "
               << "child. Peak RSS: ru_maxrss from wait4, the largest over all runs.\n\n";
     printRows(measured, options);
-    printRealProblems(measured, options);
+    if (!measured.realProblems.empty()) printRealProblems(measured, options);
     printCounters(measured, options);
 }
