@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view USAGE =
     "search-benchmark [--problems K] [--repeats R] [--seed S] [--plain-limit SECONDS] [--program-limit SECONDS]\n"
-    "                        [--only NAME[,NAME...]]... [--skip-real]";
+    "                        [--only NAME[,NAME...]]... [--skip-real] [--save-figures FILE] [--compare-with FILE]";
 
 constexpr std::string_view OPTIONS_TEXT =
     "  --problems K              problems per family and city count (default 5)\n"
@@ -26,7 +26,14 @@ constexpr std::string_view OPTIONS_TEXT =
     "  --only NAME[,NAME...]     measure only the rows whose family or fixed problem's name contains\n"
     "                            one of the NAMEs (given again, the names add up); the targets of\n"
     "                            rows left out are reported as not measured\n"
-    "  --skip-real               leave out the real problems of test_support/real_problems/\n";
+    "  --skip-real               leave out the real problems of test_support/real_problems/\n"
+    "  --save-figures FILE       write each row's and the real problems' times, as multiples of the\n"
+    "                            empty run, to FILE, for a later --compare-with\n"
+    "  --compare-with FILE       check that no family other than the sparse and no-route networks,\n"
+    "                            and neither the real problems' median nor their largest, is slower\n"
+    "                            than in the figures saved in FILE (by more than a quarter, or half\n"
+    "                            an empty run where the multiples are small: the noise of a shared\n"
+    "                            machine)\n";
 
 // A day: any longer is a typing error.
 constexpr double MOST_SECONDS = 86400;
@@ -78,6 +85,10 @@ Options parseOptions(int argc, char** argv) {
             options.programLimitSeconds = secondsOption(USAGE, option, value, MOST_SECONDS);
         } else if (option == "--only") {
             addNames(options.only, value);
+        } else if (option == "--save-figures") {
+            options.saveFiguresTo = value;
+        } else if (option == "--compare-with") {
+            options.compareWith = value;
         } else {
             usageError(USAGE, "unknown option " + option);
         }

@@ -3,6 +3,7 @@
 //   search-benchmark [--problems K] [--repeats R] [--seed S]
 //                    [--plain-limit SECONDS] [--program-limit SECONDS]
 //                    [--only NAME[,NAME...]]... [--skip-real]
+//                    [--save-figures FILE] [--compare-with FILE]
 //
 // An option given twice keeps its last value, except --only, whose names
 // add up; an unknown option, a missing value or one out of range ends the
@@ -29,6 +30,10 @@ struct Options {
     std::vector<std::string> only;
     // Whether the real problems are left out.
     bool skipReal = false;
+    // Where to write the figures the targets compare, and where to read
+    // those of an earlier run; none when empty.
+    std::string saveFiguresTo;
+    std::string compareWith;
 
     // Whether every row and the real problems are measured, so that a
     // target whose rows are missing is an error, not a part left out.

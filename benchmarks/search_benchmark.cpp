@@ -5,6 +5,7 @@
 //   search-benchmark [--problems K] [--repeats R] [--seed S]
 //                    [--plain-limit SECONDS] [--program-limit SECONDS]
 //                    [--only NAME[,NAME...]]... [--skip-real]
+//                    [--save-figures FILE] [--compare-with FILE]
 //
 // For every row of problem_sets.h (or those --only selects) it takes K
 // problems (default 5) and for each problem:
@@ -25,13 +26,15 @@
 //
 // It also times the program on an empty "input.txt", before the rows and
 // after them, the baseline of the targets, and prints everything as
-// Markdown, with the targets checked. In a full run a target whose rows
-// are missing ends it with status 1; in a run of some rows only, such a
-// target is reported as not measured.
+// Markdown, with the targets checked: against the figures of an earlier
+// run too, with --compare-with (--save-figures writes them). In a full run
+// a target whose rows are missing ends it with status 1; in a run of some
+// rows only, such a target is reported as not measured.
 #include <iostream>
 
 #include "benchmarks/measured_rows.h"
 #include "benchmarks/options.h"
+#include "benchmarks/saved_figures.h"
 #include "benchmarks/table.h"
 #include "benchmarks/targets.h"
 
@@ -61,6 +64,7 @@ int main(int argc, char** argv) {
 
         printTables(measured, options, startLoad);
         printTargets(measured, options);
+        if (!options.saveFiguresTo.empty()) saveFigures(figuresOf(measured), options.saveFiguresTo);
     } catch (const std::exception& error) {
         std::cerr << "search-benchmark: " << error.what() << '\n';
         return 1;

@@ -8,6 +8,7 @@
 
 #include "benchmarks/counter_fields.h"
 #include "benchmarks/formatting.h"
+#include "benchmarks/saved_figures.h"
 #include "benchmarks/timing.h"
 
 namespace {
@@ -34,6 +35,13 @@ const std::vector<ProblemSource> FAST_AT_TWENTY{
 // At 10 cities, where the plain search is quick, the fast one must not be
 // slower by more than a millisecond.
 const std::vector<Family> NO_SLOWER_AT_TEN{Family::randomSmall, Family::sparse, Family::negative, Family::nearLimit};
+
+// A multiple of the empty run no higher than an earlier run's by a quarter,
+// or by half an empty run where the multiples are small, counts as no
+// slower: on a shared machine two runs of the same code differ by as much.
+bool noSlowerThan(double now, double then) {
+    return now <= std::max(then * 1.25, then + 0.5);
+}
 
 // This process's resident anonymous memory ("RssAnon" in /proc/self/status).
 long anonymousKiB() {
@@ -62,6 +70,11 @@ void target(TargetTable& table, const std::string& what, const std::string& figu
 // Reported, not required.
 void aim(const std::string& what, const std::string& figure, bool met) {
     std::cout << "| (aim) " << what << " | " << figure << " | " << (met ? "met" : "not met") << " |\n";
+}
+
+// A target that this run cannot check for want of earlier figures.
+void unchecked(const std::string& what, const std::string& why) {
+    std::cout << "| " << what << " | " << why << " | - |\n";
 }
 
 // The row of `source` at `cities`: as rowOf in a full run; in a run of some
@@ -235,6 +248,63 @@ void fallbackTarget(TargetTable& table) {
     target(table, "every input that reaches a fallback: its median within 30 x the empty run", figure, largest <= 30.0);
 }
 
+const SavedFigure* savedFigure(const std::vector<SavedFigure>& saved, const std::string& name, int cities) {
+    const auto found = std::find_if(saved.begin(), saved.end(), [&](const SavedFigure& figure) {
+        return figure.name == name && figure.cities == cities;
+    });
+    return found == saved.end() ? nullptr : &*found;
+}
+
+// Against the figures of an earlier run: no family other than the
+// networks slower, the real problems at their median and largest.
+void comparedTargets(TargetTable& table) {
+    const std::string others =
+        "families other than the networks, and the fixed problems: no row's median slower than in the earlier run";
+    const std::string real = "real problems: median and largest no slower than in the earlier run";
+    if (table.options.compareWith.empty()) {
+        unchecked(others, "no earlier figures (--compare-with)");
+        unchecked(real, "no earlier figures (--compare-with)");
+        return;
+    }
+    const std::vector<SavedFigure> saved = readFigures(table.options.compareWith);
+    long compared = 0;
+    long slower = 0;
+    double largestRise = 0;
+    std::string mostRisen;
+    for (const Row& row : table.measured.rows) {
+        const SavedFigure* then = savedFigure(saved, sourceName(row.source), row.cities);
+        if (isSparseOrNoRouteRow(row.source) || then == nullptr) continue;
+        const double now = multipleOfEmpty(programMedian(row), table.measured);
+        ++compared;
+        if (!noSlowerThan(now, then->medianMultiple)) ++slower;
+        if (now / then->medianMultiple >= largestRise) {
+            largestRise = now / then->medianMultiple;
+            mostRisen =
+                rowText(row) + ": " + multipleText(then->medianMultiple) + " then, " + multipleText(now) + " now";
+        }
+    }
+    if (compared == 0) {
+        unchecked(others, "no row measured in both runs");
+    } else {
+        target(table, others,
+               std::to_string(slower) + " of " + std::to_string(compared) + " rows slower; the largest rise " +
+                   fixed2(largestRise) + " times (" + mostRisen + ")",
+               slower == 0);
+    }
+    const SavedFigure* realThen = savedFigure(saved, REAL_PROBLEMS, 0);
+    if (realThen == nullptr || table.measured.realProblems.empty()) {
+        unchecked(real, "the real problems not measured in both runs");
+        return;
+    }
+    const RealSummary realNow = summarizeRealProblems(table.measured);
+    target(table, real,
+           "median " + multipleText(realNow.medianMultiple) + " (then " + multipleText(realThen->medianMultiple) +
+               "), max " + multipleText(realNow.largestMultiple) + " (then " + multipleText(realThen->worstMultiple) +
+               ")",
+           noSlowerThan(realNow.medianMultiple, realThen->medianMultiple) &&
+               noSlowerThan(realNow.largestMultiple, realThen->worstMultiple));
+}
+
 }  // namespace
 
 bool printTargets(const Measurements& measured, const Options& options) {
@@ -253,6 +323,7 @@ bool printTargets(const Measurements& measured, const Options& options) {
     realProblemTargets(table);
     networkTargets(table);
     fallbackTarget(table);
+    comparedTargets(table);
     if (!table.notMeasured.empty()) {
         std::cout << "\nNot measured in this run, so their targets are not checked:";
         for (std::size_t k = 0; k < table.notMeasured.size(); ++k) {
