@@ -27,35 +27,9 @@ double searchMedian(const std::function<SearchOutcome()>& search, int repeats, d
 
 }  // namespace
 
-ProgramFigures measureProgram(const std::string& input, const Options& options) {
-    ProgramFigures figures{};
-    figures.stable = true;
-    std::vector<double> times;
-    for (int r = 0; r < options.repeats; ++r) {
-        const TimedProgramRun timed = runProgramTimed(input, options.programLimitSeconds);
-        figures.peakKiB = std::max(figures.peakKiB, timed.run.peakMemoryKiB);
-        if (!timed.finished) {
-            if (r == 0) figures.outcome = "cut off";
-            times.assign(1, CUT_OFF);
-            break;
-        }
-        times.push_back(timed.milliseconds);
-        if (r == 0) {
-            figures.outcome = observed(timed.run);
-            figures.status = timed.run.status;
-            figures.standardOutput = timed.run.standardOutput;
-            figures.outputFile = timed.run.outputFile.value_or("");
-        } else if (observed(timed.run) != figures.outcome) {
-            figures.stable = false;
-        }
-    }
-    figures.medianMilliseconds = median(times);
-    return figures;
-}
-
 ProblemFigures measureProblem(const Problem& problem, const Options& options) {
     ProblemFigures figures{};
-    figures.program = measureProgram(inputText(problem), options);
+    figures.program = measureProgram(inputText(problem), options.repeats, options.programLimitSeconds);
     figures.agrees = true;
     const bool programFinished = figures.program.medianMilliseconds != CUT_OFF;
     const auto check = [&](const SearchOutcome& outcome) {
@@ -91,7 +65,7 @@ ProblemFigures measureProblem(const Problem& problem, const Options& options) {
 RealFigures measureRealProblem(const RealProblem& real, const Options& options) {
     RealFigures figures{};
     figures.name = real.name;
-    figures.program = measureProgram(real.input, options);
+    figures.program = measureProgram(real.input, options.repeats, options.programLimitSeconds);
     const ProgramFigures& program = figures.program;
     figures.asExpected = program.medianMilliseconds != CUT_OFF && program.status == real.expectedStatus &&
                          program.standardOutput == real.expectedStdout && program.outputFile == real.expectedOutput;
@@ -117,12 +91,4 @@ RealFigures measureRealProblem(const RealProblem& real, const Options& options) 
     figures.heldKarpMilliseconds = yardstick.finished ? yardstick.milliseconds : CUT_OFF;
     figures.heldKarpAgrees = !yardstick.finished || !result || observed(yardstick.outcome) == expected;
     return figures;
-}
-
-void timeEmptyRuns(EmptyRuns& runs, const Options& options) {
-    for (int r = 0; r < 2 * options.repeats; ++r) {
-        const TimedProgramRun timed = runProgramTimed("", options.programLimitSeconds);
-        runs.milliseconds.push_back(timed.finished ? timed.milliseconds : CUT_OFF);
-        runs.peakKiB = std::max(runs.peakKiB, timed.run.peakMemoryKiB);
-    }
 }

@@ -8,22 +8,10 @@
 #include <vector>
 
 #include "benchmarks/options.h"
+#include "benchmarks/program_timing.h"
 #include "solver/fast_search/search_counters.h"
 #include "test_support/problems.h"
 #include "test_support/real_problems.h"
-
-// The program, `repeats` times on one input (fewer once a run is cut off).
-struct ProgramFigures {
-    double medianMilliseconds;  // CUT_OFF when a run was cut off
-    long peakKiB;               // the largest over the runs
-    std::string outcome;        // observed() of the first run, or "cut off"
-    bool stable;                // every finished run observed the same
-    // The first run's bytes, to check against expected files.
-    int status;
-    std::string standardOutput;
-    std::string outputFile;
-};
-ProgramFigures measureProgram(const std::string& input, const Options& options);
 
 struct ProblemFigures {
     ProgramFigures program;
@@ -55,10 +43,3 @@ struct RealFigures {
     SearchCounters fastCounters;
 };
 RealFigures measureRealProblem(const RealProblem& real, const Options& options);
-
-// The program on an empty "input.txt", 2 x repeats times: the baseline.
-struct EmptyRuns {
-    std::vector<double> milliseconds;
-    long peakKiB = 0;
-};
-void timeEmptyRuns(EmptyRuns& runs, const Options& options);

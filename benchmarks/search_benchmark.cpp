@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         // The baseline is timed before and after the rows, so that a change
         // in the machine's load shows less.
         Measurements measured;
-        timeEmptyRuns(measured.empty, options);
+        timeEmptyRuns(measured.empty, 2 * options.repeats, options.programLimitSeconds);
         for (const RowPlan& plan : plans) {
             std::cerr << sourceName(plan.source) << ", " << plan.cities << " cities: " << plan.problems.size()
                       << " problems\n";
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
             std::cerr << "real problem " << real.name << '\n';
             measured.realProblems.push_back(measureRealProblem(real, options));
         }
-        timeEmptyRuns(measured.empty, options);
+        timeEmptyRuns(measured.empty, 2 * options.repeats, options.programLimitSeconds);
 
         printTables(measured, options, startLoad);
         printTargets(measured, options);
