@@ -233,13 +233,17 @@ Legs cutCity(int n, std::mt19937_64& random) {
     return legs;
 }
 
-// A smaller side of at least a quarter of the cities (none at 2 cities)
-// and a larger one, legs between them with probability 0.4..1, both ways.
-// Every cycle alternates sides, so none covers the larger side.
+// A smaller side (none at 2 cities) and a larger one, legs between them
+// with probability 0.6..1, both ways. Every cycle alternates sides, so none
+// covers the larger side. The smaller side is as large as it can be in
+// half the problems, else at least a quarter of the cities: the nearly even
+// split of many legs is the one that looks most like a network with a
+// closed route.
 Legs unbalancedBipartite(int n, std::mt19937_64& random) {
     const int mostSmaller = (n - 1) / 2;
-    const int smaller = uniform(random, std::min(mostSmaller, std::max(1, n / 4)), mostSmaller);
-    const double density = uniform(random, 40, 100) / 100.0;
+    const int smaller =
+        chance(random, 0.5) ? mostSmaller : uniform(random, std::min(mostSmaller, std::max(1, n / 4)), mostSmaller);
+    const double density = uniform(random, 60, 100) / 100.0;
     Legs legs(n);
     for (int a = 0; a < smaller; ++a) {
         for (int b = smaller; b < n; ++b) {
