@@ -27,6 +27,8 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "benchmarks/child_run.h"
@@ -54,6 +56,12 @@ constexpr int PROGRAM_RUNS = 5;
 
 enum class FamilySet { adversarial, sparse, all };
 
+constexpr std::pair<std::string_view, FamilySet> FAMILY_SETS[] = {
+    {"adversarial", FamilySet::adversarial},
+    {"sparse", FamilySet::sparse},
+    {"all", FamilySet::all},
+};
+
 struct HuntOptions {
     double seconds;
     unsigned long long seed = static_cast<unsigned long long>(std::time(nullptr));
@@ -64,9 +72,9 @@ struct HuntOptions {
 };
 
 FamilySet familySetOption(const std::string& value) {
-    if (value == "adversarial") return FamilySet::adversarial;
-    if (value == "sparse") return FamilySet::sparse;
-    if (value == "all") return FamilySet::all;
+    for (const auto& [name, set] : FAMILY_SETS) {
+        if (name == value) return set;
+    }
     usageError(USAGE, "--families takes adversarial, sparse or all, not \"" + value + "\"");
 }
 
@@ -85,11 +93,9 @@ std::vector<Family> familiesToDraw(FamilySet set) {
     return families;
 }
 
-const char* familySetName(FamilySet set) {
-    switch (set) {
-        case FamilySet::adversarial: return "adversarial";
-        case FamilySet::sparse: return "sparse";
-        case FamilySet::all: return "all";
+std::string_view familySetName(FamilySet families) {
+    for (const auto& [name, set] : FAMILY_SETS) {
+        if (set == families) return name;
     }
     return "?";
 }

@@ -193,8 +193,9 @@ std::string selectionText(const Options& options) {
         text += "every row";
     } else {
         text += "only the rows whose name contains";
-        for (std::size_t k = 0; k < options.only.size(); ++k)
+        for (std::size_t k = 0; k < options.only.size(); ++k) {
             text += (k == 0 ? " \"" : ", \"") + options.only[k] + "\"";
+        }
     }
     text += options.skipReal ? ", no real problems.\n\n" : ", and the real problems.\n\n";
     return text;
