@@ -25,7 +25,7 @@ public:
         add(a, b);
         add(b, a);
     }
-    void part(int a, int b) {
+    void separate(int a, int b) {
         kept_[at(a, b)] = false;
         kept_[at(b, a)] = false;
     }
@@ -271,7 +271,7 @@ void replaceByTriangle(Legs& legs, int city, int added) {
         if (legs.has(city, other)) neighbours.push_back(other);
     }
     for (int k = 1; k <= 2; ++k) {
-        legs.part(city, neighbours[static_cast<std::size_t>(k)]);
+        legs.separate(city, neighbours[static_cast<std::size_t>(k)]);
         legs.join(added + k - 1, neighbours[static_cast<std::size_t>(k)]);
     }
     legs.join(city, added);
@@ -318,7 +318,7 @@ Legs cubicNoRoute(int n, std::mt19937_64& random) {
             }
         }
         const auto [a, b] = edges[static_cast<std::size_t>(uniform(random, 0, int(edges.size()) - 1))];
-        legs.part(a, b);
+        legs.separate(a, b);
         legs.join(a, used);
         legs.join(used, b);
     }
