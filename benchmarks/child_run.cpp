@@ -12,12 +12,14 @@
 #include <type_traits>
 
 #include "benchmarks/timing.h"
+#include "solver/fast_search/fast_route_search.h"
 
 namespace {
 
 struct ChildReport {
     double milliseconds;
     SearchOutcome outcome;
+    SearchCounters counters;
 };
 static_assert(std::is_trivially_copyable_v<ChildReport>);
 
@@ -27,6 +29,7 @@ static_assert(std::is_trivially_copyable_v<ChildReport>);
         const Clock::time_point start = Clock::now();
         report.outcome = search();
         report.milliseconds = millisecondsSince(start);
+        report.counters = lastSearchCounters();
     } catch (...) {
         ::_exit(3);
     }
@@ -49,7 +52,7 @@ ChildRun runInChild(const std::function<SearchOutcome()>& search, double limitSe
         reportAndExit(search, pipeEnds[1]);
     }
     ::close(pipeEnds[1]);
-    ChildRun run{false, 0.0, {}};
+    ChildRun run{false, 0.0, {}, {}};
     const double limitMilliseconds = limitSeconds * 1000.0;
     ChildReport report{};
     std::size_t received = 0;
@@ -66,7 +69,7 @@ ChildRun runInChild(const std::function<SearchOutcome()>& search, double limitSe
         if (count <= 0) break;  // the child ended without reporting
         received += static_cast<std::size_t>(count);
         if (received == sizeof report) {
-            run = ChildRun{true, report.milliseconds, report.outcome};
+            run = ChildRun{true, report.milliseconds, report.outcome, report.counters};
             break;
         }
     }

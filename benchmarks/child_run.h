@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include "solver/fast_search/search_counters.h"
 #include "test_support/search_outcome.h"
 
 struct ChildRun {
@@ -12,9 +13,13 @@ struct ChildRun {
     // The search's own time, measured in the child; 0 when cut off.
     double milliseconds;
     SearchOutcome outcome;
+    // lastSearchCounters() after the search: what the fast search did, when
+    // `search` ran it (zero when cut off).
+    SearchCounters counters;
 };
 
-// Runs `search` in a forked child, which times it and reports the time and
-// the outcome through a pipe; kills the child after `limitSeconds`. Throws
-// when the child ends without reporting before the cut-off.
+// Runs `search` in a forked child, which times it and reports the time, the
+// outcome and the fast search's counters through a pipe; kills the child
+// after `limitSeconds`. Throws when the child ends without reporting before
+// the cut-off.
 ChildRun runInChild(const std::function<SearchOutcome()>& search, double limitSeconds);

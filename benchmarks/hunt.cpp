@@ -1,20 +1,25 @@
 // Hunts for inputs on which the fast search is slow, as a hostile user
-// would: draws problems of the families built against its proofs (and the
-// two-level family), times the fast search on each, and hill-climbs from
-// the slowest found, changing one to three entries and keeping a change
-// that makes the search slower. A program that prints what it found, not a
-// test: it asserts no time.
+// would: draws problems of some families, times the fast search on each,
+// and hill-climbs from the slowest found, changing one to three entries or
+// removing legs (problem_mutation.h), and keeping a change that makes the
+// search slower. A program that prints what it found, not a test: it
+// asserts no time.
 //
-//   search-hunt SECONDS [--seed S] [--cities N] [--cut-off SECONDS] [--plain-limit SECONDS]
+//   search-hunt SECONDS [--seed S] [--cities N] [--families adversarial|sparse|all]
+//               [--cut-off SECONDS] [--plain-limit SECONDS]
 //
 // Hunts for SECONDS (it may run over by one cut-off) on problems of N
-// cities (default 20), from seed S (default: the time). The fast search
-// runs alone in a forked child, killed after --cut-off (default 5 s). At
-// the end it prints the slowest inputs found, with their times, and checks
-// each against the plain search where that finishes within --plain-limit
-// (default 10 s). It exits with status 1 when the two searches differ on
-// one of them, 2 on a malformed command line, 3 when a search cannot be
-// run, and 0 otherwise.
+// cities (default 20), from seed S (default: the time), drawn from the
+// families built against the fast search's proofs and the two-level
+// family (adversarial), the sparse and no-route networks (sparse), or both
+// (all, the default). The fast search runs alone in a forked child, killed
+// after --cut-off (default 5 s). At the end it prints the slowest inputs
+// found, with their times, the fallbacks the fast search reached on them,
+// and the whole program's median time as a multiple of an empty run's, and
+// checks each against the plain search where that finishes within
+// --plain-limit (default 10 s). It exits with status 1 when the two
+// searches differ on one of them, 2 on a malformed command line, 3 when a
+// search cannot be run, and 0 otherwise.
 #include <algorithm>
 #include <climits>
 #include <ctime>
@@ -22,12 +27,16 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "benchmarks/child_run.h"
+#include "benchmarks/counter_fields.h"
 #include "benchmarks/formatting.h"
 #include "benchmarks/observed.h"
 #include "benchmarks/problem_mutation.h"
+#include "benchmarks/program_timing.h"
 #include "benchmarks/timing.h"
 #include "test_support/number_option.h"
 #include "test_support/problem_families.h"
@@ -35,19 +44,61 @@
 namespace {
 
 constexpr std::string_view USAGE =
-    "search-hunt SECONDS [--seed S] [--cities N] [--cut-off SECONDS] [--plain-limit SECONDS]";
+    "search-hunt SECONDS [--seed S] [--cities N] [--families adversarial|sparse|all] [--cut-off SECONDS] "
+    "[--plain-limit SECONDS]";
 
 // The slowest problems kept to climb from, and how many are reported.
 constexpr std::size_t KEPT = 8;
 constexpr std::size_t REPORTED = 5;
+// Runs of the program on each reported input, and twice as many on an
+// empty one.
+constexpr int PROGRAM_RUNS = 5;
+
+enum class FamilySet { adversarial, sparse, all };
+
+constexpr std::pair<std::string_view, FamilySet> FAMILY_SETS[] = {
+    {"adversarial", FamilySet::adversarial},
+    {"sparse", FamilySet::sparse},
+    {"all", FamilySet::all},
+};
 
 struct HuntOptions {
     double seconds;
     unsigned long long seed = static_cast<unsigned long long>(std::time(nullptr));
     int cities = 20;
+    FamilySet families = FamilySet::all;
     double cutOffSeconds = 5;
     double plainLimitSeconds = 10;
 };
+
+FamilySet familySetOption(const std::string& value) {
+    for (const auto& [name, set] : FAMILY_SETS) {
+        if (name == value) return set;
+    }
+    usageError(USAGE, "--families takes adversarial, sparse or all, not \"" + value + "\"");
+}
+
+std::vector<Family> familiesToDraw(FamilySet set) {
+    std::vector<Family> families;
+    if (set != FamilySet::sparse) {
+        families = familiesOf(FamilyGroup::adversarial);
+        families.push_back(Family::twoLevel);
+    }
+    if (set != FamilySet::adversarial) {
+        for (const FamilyGroup group : {FamilyGroup::sparseNetwork, FamilyGroup::noRoute}) {
+            const std::vector<Family> more = familiesOf(group);
+            families.insert(families.end(), more.begin(), more.end());
+        }
+    }
+    return families;
+}
+
+std::string_view familySetName(FamilySet families) {
+    for (const auto& [name, set] : FAMILY_SETS) {
+        if (set == families) return name;
+    }
+    return "?";
+}
 
 HuntOptions parseOptions(int argc, char** argv) {
     constexpr double DAY = 86400;
@@ -61,6 +112,8 @@ HuntOptions parseOptions(int argc, char** argv) {
             options.seed = static_cast<unsigned long long>(wholeNumberOption(USAGE, option, value, 0LL, LLONG_MAX));
         } else if (option == "--cities") {
             options.cities = static_cast<int>(wholeNumberOption(USAGE, option, value, 2, 20));
+        } else if (option == "--families") {
+            options.families = familySetOption(value);
         } else if (option == "--cut-off") {
             options.cutOffSeconds = secondsOption(USAGE, option, value, DAY);
         } else if (option == "--plain-limit") {
@@ -74,10 +127,11 @@ HuntOptions parseOptions(int argc, char** argv) {
 
 struct Candidate {
     Problem problem;
-    Family family;          // drawn from
-    int changes;            // kept since it was drawn
-    double milliseconds;    // the fast search's time, CUT_OFF when cut off
-    SearchOutcome outcome;  // the fast search's, where it finished
+    Family family;            // drawn from
+    int changes;              // kept since it was drawn
+    double milliseconds;      // the fast search's time, CUT_OFF when cut off
+    SearchOutcome outcome;    // the fast search's, where it finished
+    SearchCounters counters;  // what the fast search did, where it finished
 };
 
 // Keeps `slowest` ordered from the slowest, at most KEPT long, each
@@ -92,7 +146,12 @@ void keepIfSlow(std::vector<Candidate>& slowest, Candidate candidate) {
 
 Candidate timed(Problem problem, Family family, int changes, const HuntOptions& options) {
     const ChildRun run = runInChild([&] { return solveInProcess(problem, SearchKind::fast); }, options.cutOffSeconds);
-    return Candidate{std::move(problem), family, changes, run.finished ? run.milliseconds : CUT_OFF, run.outcome};
+    return Candidate{.problem = std::move(problem),
+                     .family = family,
+                     .changes = changes,
+                     .milliseconds = run.finished ? run.milliseconds : CUT_OFF,
+                     .outcome = run.outcome,
+                     .counters = run.counters};
 }
 
 std::string origin(const Candidate& candidate) {
@@ -104,8 +163,7 @@ std::string origin(const Candidate& candidate) {
 // Hunts until the time is up; returns the slowest found and counts the
 // problems timed.
 std::vector<Candidate> hunt(const HuntOptions& options, long& timedCount) {
-    std::vector<Family> families(adversarialFamilies().begin(), adversarialFamilies().end());
-    families.push_back(Family::twoLevel);
+    const std::vector<Family> families = familiesToDraw(options.families);
     std::mt19937_64 random(options.seed);
     std::vector<Candidate> slowest;
     const Clock::time_point start = Clock::now();
@@ -151,6 +209,26 @@ std::string plainCheck(const Candidate& candidate, const HuntOptions& options, b
     return text.str();
 }
 
+// The fallbacks the fast search reached on `candidate`, as a line of the
+// report.
+std::string fallbackLine(const Candidate& candidate) {
+    if (candidate.milliseconds == CUT_OFF) return "fallbacks: not known, the fast search was cut off";
+    const std::vector<std::string> reached = fallbacksReached(candidate.counters);
+    if (reached.empty()) return "fallbacks: none reached";
+    std::string line = "fallbacks reached:";
+    for (const std::string& name : reached) line += " " + name;
+    return line;
+}
+
+// The whole program's median time on `candidate`, and as a multiple of
+// the empty run's, as a line of the report.
+std::string programLine(const Candidate& candidate, double emptyMilliseconds, const HuntOptions& options) {
+    const ProgramFigures program = measureProgram(inputText(candidate.problem), PROGRAM_RUNS, options.cutOffSeconds);
+    return "program: median " + durationText(program.medianMilliseconds, options.cutOffSeconds) + " of " +
+           std::to_string(PROGRAM_RUNS) + " runs, " + multipleText(program.medianMilliseconds / emptyMilliseconds) +
+           " the empty run";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -158,16 +236,22 @@ int main(int argc, char** argv) {
     try {
         long timedCount = 0;
         const std::vector<Candidate> slowest = hunt(options, timedCount);
+        EmptyRuns empty;
+        timeEmptyRuns(empty, 2 * PROGRAM_RUNS, options.cutOffSeconds);
+        const double emptyMilliseconds = median(empty.milliseconds);
         std::cout << "# Hunt for slow inputs\n\n"
-                  << "Seed " << options.seed << ", " << options.cities << " cities, " << options.seconds
-                  << " s: " << timedCount << " problems timed, the fast search alone in a forked child, cut off at "
-                  << secondsText(options.cutOffSeconds)
-                  << ". The machine may be shared: the times are as noisy as its load.\n";
+                  << "Seed " << options.seed << ", " << options.cities << " cities, families "
+                  << familySetName(options.families) << ", " << options.seconds << " s: " << timedCount
+                  << " problems timed, the fast search alone in a forked child, cut off at "
+                  << secondsText(options.cutOffSeconds) << ". An empty input.txt takes the program a median of "
+                  << durationText(emptyMilliseconds, options.cutOffSeconds) << " over " << 2 * PROGRAM_RUNS
+                  << " runs. The machine may be shared: the times are as noisy as its load.\n";
         bool differs = false;
         for (std::size_t k = 0; k < std::min(REPORTED, slowest.size()); ++k) {
             const Candidate& candidate = slowest[k];
             std::cout << "\n## " << k + 1 << ": " << durationText(candidate.milliseconds, options.cutOffSeconds) << ", "
                       << origin(candidate) << "\n\n"
+                      << programLine(candidate, emptyMilliseconds, options) << "; " << fallbackLine(candidate) << "\n\n"
                       << plainCheck(candidate, options, differs) << "\n\n```\n"
                       << inputText(candidate.problem) << "```\n";
         }

@@ -12,7 +12,7 @@
 namespace {
 
 // The median time of up to `repeats` runs of `search` in a child, or
-// CUT_OFF once one is cut off; each finished run's outcome goes to `check`.
+// CUT_OFF once one is cut off; each finished run goes to `check`.
 template <typename Check>
 double searchMedian(const std::function<SearchOutcome()>& search, int repeats, double limitSeconds, Check check) {
     std::vector<double> times;
@@ -20,49 +20,29 @@ double searchMedian(const std::function<SearchOutcome()>& search, int repeats, d
         const ChildRun run = runInChild(search, limitSeconds);
         if (!run.finished) return CUT_OFF;
         times.push_back(run.milliseconds);
-        check(run.outcome);
+        check(run);
     }
     return median(times);
 }
 
 }  // namespace
 
-ProgramFigures measureProgram(const std::string& input, const Options& options) {
-    ProgramFigures figures{};
-    figures.stable = true;
-    std::vector<double> times;
-    for (int r = 0; r < options.repeats; ++r) {
-        const TimedProgramRun timed = runProgramTimed(input, options.programLimitSeconds);
-        figures.peakKiB = std::max(figures.peakKiB, timed.run.peakMemoryKiB);
-        if (!timed.finished) {
-            if (r == 0) figures.outcome = "cut off";
-            times.assign(1, CUT_OFF);
-            break;
-        }
-        times.push_back(timed.milliseconds);
-        if (r == 0) {
-            figures.outcome = observed(timed.run);
-            figures.status = timed.run.status;
-            figures.standardOutput = timed.run.standardOutput;
-            figures.outputFile = timed.run.outputFile.value_or("");
-        } else if (observed(timed.run) != figures.outcome) {
-            figures.stable = false;
-        }
-    }
-    figures.medianMilliseconds = median(times);
-    return figures;
-}
-
 ProblemFigures measureProblem(const Problem& problem, const Options& options) {
     ProblemFigures figures{};
-    figures.program = measureProgram(inputText(problem), options);
+    figures.program = measureProgram(inputText(problem), options.repeats, options.programLimitSeconds);
     figures.agrees = true;
     const bool programFinished = figures.program.medianMilliseconds != CUT_OFF;
     const auto check = [&](const SearchOutcome& outcome) {
         if (programFinished && observed(outcome) != figures.program.outcome) figures.agrees = false;
     };
+    bool firstFastRun = true;
     figures.fastMedian = searchMedian([&] { return solveInProcess(problem, SearchKind::fast); }, options.repeats,
-                                      options.plainLimitSeconds, check);
+                                      options.plainLimitSeconds,
+                                      [&](const ChildRun& run) {
+                                          check(run.outcome);
+                                          if (firstFastRun) figures.fastCounters = run.counters;
+                                          firstFastRun = false;
+                                      });
 
     // The plain search runs while its runs stay under the cut-off in total.
     std::vector<double> plainTimes;
@@ -85,7 +65,7 @@ ProblemFigures measureProblem(const Problem& problem, const Options& options) {
 RealFigures measureRealProblem(const RealProblem& real, const Options& options) {
     RealFigures figures{};
     figures.name = real.name;
-    figures.program = measureProgram(real.input, options);
+    figures.program = measureProgram(real.input, options.repeats, options.programLimitSeconds);
     const ProgramFigures& program = figures.program;
     figures.asExpected = program.medianMilliseconds != CUT_OFF && program.status == real.expectedStatus &&
                          program.standardOutput == real.expectedStdout && program.outputFile == real.expectedOutput;
@@ -96,9 +76,13 @@ RealFigures measureRealProblem(const RealProblem& real, const Options& options) 
     figures.settledAgrees = true;
     figures.settledMedian =
         searchMedian([&] { return settledStageInProcess(real.problem); }, options.repeats, options.plainLimitSeconds,
-                     [&](const SearchOutcome& outcome) {
-                         if (result && observed(outcome) != expected) figures.settledAgrees = false;
+                     [&](const ChildRun& run) {
+                         if (result && observed(run.outcome) != expected) figures.settledAgrees = false;
                      });
+    const ChildRun fast =
+        runInChild([&] { return solveInProcess(real.problem, SearchKind::fast); }, options.plainLimitSeconds);
+    figures.fastMilliseconds = fast.finished ? fast.milliseconds : CUT_OFF;
+    figures.fastCounters = fast.counters;
     const ChildRun yardstick = runInChild(
         [&] {
             return SearchOutcome{0, CheckSite{}, static_cast<std::int16_t>(heldKarpCheapestRoute(real.problem))};
@@ -107,12 +91,4 @@ RealFigures measureRealProblem(const RealProblem& real, const Options& options) 
     figures.heldKarpMilliseconds = yardstick.finished ? yardstick.milliseconds : CUT_OFF;
     figures.heldKarpAgrees = !yardstick.finished || !result || observed(yardstick.outcome) == expected;
     return figures;
-}
-
-void timeEmptyRuns(EmptyRuns& runs, const Options& options) {
-    for (int r = 0; r < 2 * options.repeats; ++r) {
-        const TimedProgramRun timed = runProgramTimed("", options.programLimitSeconds);
-        runs.milliseconds.push_back(timed.finished ? timed.milliseconds : CUT_OFF);
-        runs.peakKiB = std::max(runs.peakKiB, timed.run.peakMemoryKiB);
-    }
 }

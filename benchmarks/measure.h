@@ -8,27 +8,18 @@
 #include <vector>
 
 #include "benchmarks/options.h"
-#include "benchmarks/real_problems.h"
+#include "benchmarks/program_timing.h"
+#include "solver/fast_search/search_counters.h"
 #include "test_support/problems.h"
-
-// The program, `repeats` times on one input (fewer once a run is cut off).
-struct ProgramFigures {
-    double medianMilliseconds;  // CUT_OFF when a run was cut off
-    long peakKiB;               // the largest over the runs
-    std::string outcome;        // observed() of the first run, or "cut off"
-    bool stable;                // every finished run observed the same
-    // The first run's bytes, to check against expected files.
-    int status;
-    std::string standardOutput;
-    std::string outputFile;
-};
-ProgramFigures measureProgram(const std::string& input, const Options& options);
+#include "test_support/real_problems.h"
 
 struct ProblemFigures {
     ProgramFigures program;
     bool agrees;         // the in-process searches observed what the program did
     double plainMedian;  // CUT_OFF when a plain run hit the cut-off
     double fastMedian;   // CUT_OFF when a fast run hit the cut-off
+    // What the fast search did on its first run; zero when that was cut off.
+    SearchCounters fastCounters;
 };
 ProblemFigures measureProblem(const Problem& problem, const Options& options);
 
@@ -46,12 +37,9 @@ struct RealFigures {
     // the yardstick found it too.
     bool settledAgrees;
     bool heldKarpAgrees;
+    // The fast search, as the program runs it, alone: one run's time
+    // (CUT_OFF when cut off) and what it did (zero when cut off).
+    double fastMilliseconds;
+    SearchCounters fastCounters;
 };
 RealFigures measureRealProblem(const RealProblem& real, const Options& options);
-
-// The program on an empty "input.txt", 2 x repeats times: the baseline.
-struct EmptyRuns {
-    std::vector<double> milliseconds;
-    long peakKiB = 0;
-};
-void timeEmptyRuns(EmptyRuns& runs, const Options& options);

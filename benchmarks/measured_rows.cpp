@@ -24,15 +24,20 @@ long peakKiB(const Row& row) {
     return peak;
 }
 
-const Row& rowOf(const Measurements& measured, const ProblemSource& source, int cities) {
+const Row* findRow(const Measurements& measured, const ProblemSource& source, int cities) {
     for (const Row& row : measured.rows) {
-        if (row.source == source && row.cities == cities) return row;
+        if (row.source == source && row.cities == cities) return &row;
     }
+    return nullptr;
+}
+
+const Row& rowOf(const Measurements& measured, const ProblemSource& source, int cities) {
+    if (const Row* row = findRow(measured, source, cities)) return *row;
     throw std::runtime_error("no row for " + sourceName(source) + " at " + std::to_string(cities) + " cities");
 }
 
-double multipleOfEmpty(const RealFigures& real, const Measurements& measured) {
-    return real.program.medianMilliseconds / median(measured.empty.milliseconds);
+double multipleOfEmpty(double milliseconds, const Measurements& measured) {
+    return milliseconds / median(measured.empty.milliseconds);
 }
 
 RealSummary summarizeRealProblems(const Measurements& measured) {
@@ -40,8 +45,8 @@ RealSummary summarizeRealProblems(const Measurements& measured) {
     std::vector<double> multiples;
     const RealFigures* slowest = &measured.realProblems.front();
     for (const RealFigures& real : measured.realProblems) {
-        multiples.push_back(multipleOfEmpty(real, measured));
-        if (multipleOfEmpty(real, measured) > multipleOfEmpty(*slowest, measured)) slowest = &real;
+        multiples.push_back(multipleOfEmpty(real.program.medianMilliseconds, measured));
+        if (real.program.medianMilliseconds > slowest->program.medianMilliseconds) slowest = &real;
     }
-    return RealSummary{median(multiples), multipleOfEmpty(*slowest, measured), slowest};
+    return RealSummary{median(multiples), multipleOfEmpty(slowest->program.medianMilliseconds, measured), slowest};
 }

@@ -26,12 +26,14 @@ struct Measurements {
     EmptyRuns empty;
 };
 
-// The row of `source` at `cities`; throws when there is none, so that a
-// target never passes by finding nothing to check.
+// The row of `source` at `cities`, or nothing when it was not measured.
+const Row* findRow(const Measurements& measured, const ProblemSource& source, int cities);
+// The same, but throws when there is none, so that a target never passes
+// by finding nothing to check.
 const Row& rowOf(const Measurements& measured, const ProblemSource& source, int cities);
 
-// A real problem's program median as a multiple of the empty run's.
-double multipleOfEmpty(const RealFigures& real, const Measurements& measured);
+// A time as a multiple of the empty run's median (CUT_OFF stays CUT_OFF).
+double multipleOfEmpty(double milliseconds, const Measurements& measured);
 
 // Over the real problems: the median and the largest multiple of the empty
 // run, and which problem has the largest. Throws when there are none.

@@ -2,11 +2,17 @@
 //
 //   search-benchmark [--problems K] [--repeats R] [--seed S]
 //                    [--plain-limit SECONDS] [--program-limit SECONDS]
+//                    [--only NAME[,NAME...]]... [--skip-real]
+//                    [--save-figures FILE] [--compare-with FILE]
 //
-// An option given twice keeps its last value; an unknown option, a missing
-// value or one out of range ends the benchmark with a usage message and
-// status 2, --help with the usage and status 0.
+// An option given twice keeps its last value, except --only, whose names
+// add up; an unknown option, a missing value or one out of range ends the
+// benchmark with a usage message and status 2, --help with the usage and
+// what each option does, and status 0.
 #pragma once
+
+#include <string>
+#include <vector>
 
 struct Options {
     // Problems per family and city count.
@@ -19,6 +25,21 @@ struct Options {
     double plainLimitSeconds = 2.0;
     // The cut-off of one run of the program.
     double programLimitSeconds = 10.0;
+    // Only the rows whose family or fixed problem's name contains one of
+    // these; all rows when empty.
+    std::vector<std::string> only;
+    // Whether the real problems are left out.
+    bool skipReal = false;
+    // Where to write the figures the targets compare, and where to read
+    // those of an earlier run; none when empty.
+    std::string saveFiguresTo;
+    std::string compareWith;
+
+    // Whether every row and the real problems are measured, so that a
+    // target whose rows are missing is an error, not a part left out.
+    bool measuresEverything() const;
+    // Whether the row of this family or fixed problem is measured.
+    bool selectsRow(const std::string& name) const;
 };
 
 Options parseOptions(int argc, char** argv);

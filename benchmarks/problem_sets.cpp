@@ -10,8 +10,12 @@ bool sameProblem(const Problem& a, const Problem& b) {
 }
 
 std::vector<int> cityCountsOf(Family family) {
-    const std::span<const Family> adversarial = adversarialFamilies();
-    if (std::find(adversarial.begin(), adversarial.end(), family) != adversarial.end()) return {20};
+    switch (familyInfo(family).group) {
+        case FamilyGroup::adversarial: return {20};
+        case FamilyGroup::sparseNetwork:
+        case FamilyGroup::noRoute: return {15, 20};
+        case FamilyGroup::general: break;
+    }
     switch (family) {
         case Family::randomSmall:
         case Family::sparse:
@@ -42,10 +46,16 @@ std::string sourceName(const ProblemSource& source) {
     return "?";
 }
 
+bool isSparseOrNoRouteRow(const ProblemSource& source) {
+    const Family* family = std::get_if<Family>(&source);
+    return family != nullptr && isSparseOrNoRoute(*family);
+}
+
 std::vector<RowPlan> planRows(const Options& options) {
     std::vector<RowPlan> rows;
     const std::span<const FamilyInfo> families = allFamilies();
     for (std::size_t f = 0; f < families.size(); ++f) {
+        if (!options.selectsRow(std::string(families[f].name))) continue;
         for (const int n : cityCountsOf(families[f].family)) {
             // Each row draws from its own generator, so its problems depend
             // only on the seed, the family's place and the city count.
@@ -65,6 +75,7 @@ std::vector<RowPlan> planRows(const Options& options) {
     }
     for (const FixedProblem fixed :
          {FixedProblem::everyLeg1, FixedProblem::everyLeg1638, FixedProblem::raisedClosing2}) {
+        if (!options.selectsRow(sourceName(fixed))) continue;
         for (const int n : {12, 16, 20}) rows.push_back({fixed, n, {fixedProblem(fixed, n)}});
     }
     return rows;

@@ -21,6 +21,10 @@ using ProblemSource = std::variant<Family, FixedProblem>;
 
 std::string sourceName(const ProblemSource& source);
 
+// Whether the row's problems are sparse networks or networks without a
+// closed route, which have targets of their own.
+bool isSparseOrNoRouteRow(const ProblemSource& source);
+
 struct RowPlan {
     ProblemSource source;
     int cities;
@@ -29,7 +33,9 @@ struct RowPlan {
 
 // Every family at 12, 16 and 20 cities (random, sparse, negative and
 // near-limit also at 10; the families built against the fast search's
-// proofs at 20 only), each with options.problems distinct problems (fewer
-// when a family has fewer), drawn from the seed alone; then the fixed
-// problems at 12, 16 and 20 cities.
+// proofs at 20 only; the sparse and no-route networks at 15 and 20), each
+// with options.problems distinct problems (fewer when a family has fewer),
+// drawn from the seed alone; then the fixed problems at 12, 16 and 20
+// cities. Only the rows that options.only selects, each drawn as in the
+// full run.
 std::vector<RowPlan> planRows(const Options& options);

@@ -5,11 +5,13 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <iostream>
 #include <stdexcept>
 
+#include "benchmarks/observed.h"
 #include "benchmarks/timing.h"
 
 namespace {
@@ -50,4 +52,38 @@ TimedProgramRun runProgramTimed(const std::string& input, double limitSeconds) {
     if (!finished) ::kill(started.processId, SIGKILL);
     ProgramRun run = waitFor(started, folder);
     return TimedProgramRun{finished, std::move(run), millisecondsSince(start)};
+}
+
+ProgramFigures measureProgram(const std::string& input, int repeats, double limitSeconds) {
+    ProgramFigures figures{};
+    figures.stable = true;
+    std::vector<double> times;
+    for (int r = 0; r < repeats; ++r) {
+        const TimedProgramRun timed = runProgramTimed(input, limitSeconds);
+        figures.peakKiB = std::max(figures.peakKiB, timed.run.peakMemoryKiB);
+        if (!timed.finished) {
+            if (r == 0) figures.outcome = "cut off";
+            times.assign(1, CUT_OFF);
+            break;
+        }
+        times.push_back(timed.milliseconds);
+        if (r == 0) {
+            figures.outcome = observed(timed.run);
+            figures.status = timed.run.status;
+            figures.standardOutput = timed.run.standardOutput;
+            figures.outputFile = timed.run.outputFile.value_or("");
+        } else if (observed(timed.run) != figures.outcome) {
+            figures.stable = false;
+        }
+    }
+    figures.medianMilliseconds = median(times);
+    return figures;
+}
+
+void timeEmptyRuns(EmptyRuns& runs, int count, double limitSeconds) {
+    for (int r = 0; r < count; ++r) {
+        const TimedProgramRun timed = runProgramTimed("", limitSeconds);
+        runs.milliseconds.push_back(timed.finished ? timed.milliseconds : CUT_OFF);
+        runs.peakKiB = std::max(runs.peakKiB, timed.run.peakMemoryKiB);
+    }
 }

@@ -3,10 +3,13 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <iterator>
 #include <map>
 
+#include "benchmarks/counter_fields.h"
 #include "benchmarks/formatting.h"
 #include "benchmarks/timing.h"
 
@@ -58,9 +61,9 @@ std::string outcomesCell(const Row& row) {
 }
 
 void printRows(const Measurements& measured, const Options& options) {
-    std::cout << "| family | cities | program median (ms) | max per-problem median (ms) | plain search median "
-                 "| fast search median | peak RSS max (MiB) | outcomes |\n"
-              << "|---|---:|---:|---:|---:|---:|---:|---|\n";
+    std::cout << "| family | cities | program median (ms) | x empty | max per-problem median (ms) | x empty "
+                 "| plain search median | fast search median | peak RSS max (MiB) | outcomes |\n"
+              << "|---|---:|---:|---:|---:|---:|---:|---:|---:|---|\n";
     for (const Row& row : measured.rows) {
         std::vector<double> plain;
         std::vector<double> fast;
@@ -70,7 +73,9 @@ void printRows(const Measurements& measured, const Options& options) {
         }
         std::cout << "| " << sourceName(row.source) << " | " << row.cities << " | "
                   << millisecondsText(programMedian(row), options.programLimitSeconds) << " | "
+                  << multipleText(multipleOfEmpty(programMedian(row), measured)) << " | "
                   << millisecondsText(programWorst(row), options.programLimitSeconds) << " | "
+                  << multipleText(multipleOfEmpty(programWorst(row), measured)) << " | "
                   << searchCell(plain, options.plainLimitSeconds) << " | "
                   << searchCell(fast, options.plainLimitSeconds) << " | " << mebibytes(peakKiB(row)) << " | "
                   << outcomesCell(row) << " |\n";
@@ -99,7 +104,7 @@ void printRealProblems(const Measurements& measured, const Options& options) {
     for (const RealFigures& real : measured.realProblems) {
         std::cout << "| " << real.name << " | "
                   << millisecondsText(real.program.medianMilliseconds, options.programLimitSeconds) << " | "
-                  << multipleText(multipleOfEmpty(real, measured)) << " | "
+                  << multipleText(multipleOfEmpty(real.program.medianMilliseconds, measured)) << " | "
                   << millisecondsText(real.settledMedian, options.plainLimitSeconds) << " | "
                   << millisecondsText(real.heldKarpMilliseconds, HELD_KARP_LIMIT_SECONDS) << " | "
                   << mebibytes(real.program.peakKiB) << " | " << realOutcomeCell(real) << " |\n";
@@ -112,6 +117,88 @@ void printRealProblems(const Measurements& measured, const Options& options) {
               << multipleText(summary.largestMultiple) << " (" << summary.slowest->name
               << "); the Held-Karp program takes a median of "
               << durationText(median(heldKarp), HELD_KARP_LIMIT_SECONDS) << " of computing.\n";
+}
+
+std::string countText(double count) {
+    return std::to_string(std::llround(count));
+}
+
+void printCounterHeader(const std::string& first, const std::string& second) {
+    std::cout << "| " << first << " | " << second << " |";
+    for (const auto& [name, field] : COUNT_FIELDS) std::cout << ' ' << name << " |";
+    for (const auto& [name, field] : FLAG_FIELDS) std::cout << ' ' << name << " |";
+    std::cout << "\n|---|---:|";
+    for (std::size_t k = 0; k < std::size(COUNT_FIELDS) + std::size(FLAG_FIELDS); ++k) std::cout << "---:|";
+    std::cout << '\n';
+}
+
+// For each row, the median of each count over the problems whose first
+// fast run finished, and on how many of them each flag was set.
+void printRowCounters(const Measurements& measured) {
+    printCounterHeader("family", "cities");
+    for (const Row& row : measured.rows) {
+        std::vector<SearchCounters> finished;
+        for (const ProblemFigures& p : row.problems) {
+            if (p.fastMedian != CUT_OFF) finished.push_back(p.fastCounters);
+        }
+        std::cout << "| " << sourceName(row.source) << " | " << row.cities << " |";
+        for (const auto& [name, field] : COUNT_FIELDS) {
+            std::vector<double> counts;
+            for (const SearchCounters& counters : finished) counts.push_back(static_cast<double>(counters.*field));
+            std::cout << ' ' << (finished.empty() ? "-" : countText(median(counts))) << " |";
+        }
+        for (const auto& [name, field] : FLAG_FIELDS) {
+            const long set = std::count_if(finished.begin(), finished.end(),
+                                           [field](const SearchCounters& counters) { return counters.*field; });
+            std::cout << ' ' << set << " of " << finished.size() << " |";
+        }
+        std::cout << '\n';
+    }
+}
+
+void printRealCounters(const Measurements& measured, const Options& options) {
+    printCounterHeader("problem", "fast search (ms)");
+    for (const RealFigures& real : measured.realProblems) {
+        std::cout << "| " << real.name << " | " << millisecondsText(real.fastMilliseconds, options.plainLimitSeconds)
+                  << " |";
+        const bool finished = real.fastMilliseconds != CUT_OFF;
+        for (const auto& [name, field] : COUNT_FIELDS) {
+            std::cout << ' ' << (finished ? std::to_string(real.fastCounters.*field) : "-") << " |";
+        }
+        for (const auto& [name, field] : FLAG_FIELDS) {
+            std::cout << ' ' << (!finished ? "-" : real.fastCounters.*field ? "yes" : "no") << " |";
+        }
+        std::cout << '\n';
+    }
+}
+
+void printCounters(const Measurements& measured, const Options& options) {
+    std::cout << "\n## Fast search counters\n\n"
+              << "What the fast search did (lastSearchCounters()), alone in a forked child: for a row, on the "
+                 "first run of each problem, the median of each count and how many problems set each flag (runs "
+                 "cut off at "
+              << secondsText(options.plainLimitSeconds)
+              << " are left out); for a real problem, on one run, with its time.\n\n";
+    printRowCounters(measured);
+    if (measured.realProblems.empty()) return;
+    std::cout << '\n';
+    printRealCounters(measured, options);
+}
+
+// Which rows this run measured, when not all.
+std::string selectionText(const Options& options) {
+    if (options.measuresEverything()) return "";
+    std::string text = "Measured: ";
+    if (options.only.empty()) {
+        text += "every row";
+    } else {
+        text += "only the rows whose name contains";
+        for (std::size_t k = 0; k < options.only.size(); ++k) {
+            text += (k == 0 ? " \"" : ", \"") + options.only[k] + "\"";
+        }
+    }
+    text += options.skipReal ? ", no real problems.\n\n" : ", and the real problems.\n\n";
+    return text;
 }
 
 }  // namespace
@@ -133,9 +220,12 @@ void printTables(const Measurements& measured, const Options& options, const std
               << secondsText(options.programLimitSeconds) << "; in-process searches cut off at "
               << secondsText(options.plainLimitSeconds) << ". Load average " << startLoad << " at the start, "
               << loadAverage() << " at the end: the machine may be shared, and the times are as noisy as its load.\n\n"
+              << selectionText(options)
               << "Program: median over problems of each problem's median run, and the largest of those; "
-              << "wall-clock time of fork, exec and wait. Searches: alone in a forked child, timed by the "
+              << "wall-clock time of fork, exec and wait; each also as a multiple of the empty run's median "
+              << "(x empty). Searches: alone in a forked child, timed by the "
               << "child. Peak RSS: ru_maxrss from wait4, the largest over all runs.\n\n";
     printRows(measured, options);
-    printRealProblems(measured, options);
+    if (!measured.realProblems.empty()) printRealProblems(measured, options);
+    printCounters(measured, options);
 }

@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
+#include "benchmarks/counter_fields.h"
 #include "benchmarks/formatting.h"
+#include "benchmarks/saved_figures.h"
 #include "benchmarks/timing.h"
 
 namespace {
@@ -33,6 +36,13 @@ const std::vector<ProblemSource> FAST_AT_TWENTY{
 // slower by more than a millisecond.
 const std::vector<Family> NO_SLOWER_AT_TEN{Family::randomSmall, Family::sparse, Family::negative, Family::nearLimit};
 
+// A multiple of the empty run no higher than an earlier run's by a quarter,
+// or by half an empty run where the multiples are small, counts as no
+// slower: on a shared machine two runs of the same code differ by as much.
+bool noSlowerThan(double now, double then) {
+    return now <= std::max(then * 1.25, then + 0.5);
+}
+
 // This process's resident anonymous memory ("RssAnon" in /proc/self/status).
 long anonymousKiB() {
     std::ifstream status("/proc/self/status");
@@ -44,7 +54,12 @@ long anonymousKiB() {
 }
 
 struct TargetTable {
+    const Measurements& measured;
+    const Options& options;
     bool allHold = true;
+    // What the targets left unchecked would read, as this run left it out
+    // (with --only or --skip-real).
+    std::vector<std::string> notMeasured;
 };
 
 void target(TargetTable& table, const std::string& what, const std::string& figure, bool holds) {
@@ -57,14 +72,36 @@ void aim(const std::string& what, const std::string& figure, bool met) {
     std::cout << "| (aim) " << what << " | " << figure << " | " << (met ? "met" : "not met") << " |\n";
 }
 
-void twentyCityTargets(TargetTable& table, const Measurements& measured, const Options& options) {
+// A target that this run cannot check for want of earlier figures.
+void unchecked(const std::string& what, const std::string& why) {
+    std::cout << "| " << what << " | " << why << " | - |\n";
+}
+
+// The row of `source` at `cities`: as rowOf in a full run; in a run of some
+// rows only, nothing where that row was left out.
+const Row* targetRow(const TargetTable& table, const ProblemSource& source, int cities) {
+    if (table.options.measuresEverything()) return &rowOf(table.measured, source, cities);
+    return findRow(table.measured, source, cities);
+}
+
+std::string rowText(const Row& row) {
+    return sourceName(row.source) + ", " + std::to_string(row.cities) + " cities";
+}
+
+void twentyCityTargets(TargetTable& table) {
+    const Options& options = table.options;
     for (const ProblemSource& source : FAST_AT_TWENTY) {
-        const Row& row = rowOf(measured, source, 20);
-        target(table, sourceName(source) + ", 20 cities: every problem's median < 100 ms",
-               "max " + durationText(programWorst(row), options.programLimitSeconds), programWorst(row) < 100.0);
+        const std::string what = sourceName(source) + ", 20 cities: every problem's median < 100 ms";
+        const Row* row = targetRow(table, source, 20);
+        if (row == nullptr) {
+            table.notMeasured.push_back(sourceName(source) + " at 20 cities");
+            continue;
+        }
+        target(table, what, "max " + durationText(programWorst(*row), options.programLimitSeconds),
+               programWorst(*row) < 100.0);
     }
-    for (const Row& row : measured.rows) {
-        if (row.cities != 20 ||
+    for (const Row& row : table.measured.rows) {
+        if (row.cities != 20 || isSparseOrNoRouteRow(row.source) ||
             std::find(FAST_AT_TWENTY.begin(), FAST_AT_TWENTY.end(), row.source) != FAST_AT_TWENTY.end()) {
             continue;
         }
@@ -73,22 +110,25 @@ void twentyCityTargets(TargetTable& table, const Measurements& measured, const O
                   << durationText(programWorst(row), options.programLimitSeconds) << " | "
                   << yesNo(programWorst(row) < 100.0) << " |\n";
     }
-    const double emptyMedian = median(measured.empty.milliseconds);
-    const Row& random = rowOf(measured, Family::randomSmall, 20);
-    const double ratio = programWorst(random) / emptyMedian;
-    target(table,
-           "random, 20 cities: every problem's median within 10 x the empty run (" + fixed2(10 * emptyMedian) + " ms)",
-           "max " + durationText(programWorst(random), options.programLimitSeconds) + " = " + fixed2(ratio) + " x",
+    const double emptyMedian = median(table.measured.empty.milliseconds);
+    const std::string what =
+        "random, 20 cities: every problem's median within 10 x the empty run (" + fixed2(10 * emptyMedian) + " ms)";
+    const Row* random = targetRow(table, Family::randomSmall, 20);
+    if (random == nullptr) return;  // listed among those above
+    const double ratio = multipleOfEmpty(programWorst(*random), table.measured);
+    target(table, what,
+           "max " + durationText(programWorst(*random), options.programLimitSeconds) + " = " + fixed2(ratio) + " x",
            ratio <= 10.0);
 }
 
-void memoryTarget(TargetTable& table, const Measurements& measured) {
+void memoryTarget(TargetTable& table) {
+    const Measurements& measured = table.measured;
     long peak = measured.empty.peakKiB;
     std::string where = "empty input";
     for (const Row& row : measured.rows) {
         if (peakKiB(row) > peak) {
             peak = peakKiB(row);
-            where = sourceName(row.source) + ", " + std::to_string(row.cities) + " cities";
+            where = rowText(row);
         }
     }
     for (const RealFigures& real : measured.realProblems) {
@@ -97,26 +137,36 @@ void memoryTarget(TargetTable& table, const Measurements& measured) {
             where = real.name;
         }
     }
-    target(table, "peak memory <= 64 MiB, every run", "max " + mebibytes(peak) + " MiB (" + where + ")",
-           peak <= 64 * 1024);
+    target(table, "peak memory <= 32 MiB, every run", "max " + mebibytes(peak) + " MiB (" + where + ")",
+           peak <= 32 * 1024);
 }
 
-void tenCityTargets(TargetTable& table, const Measurements& measured) {
+void tenCityTargets(TargetTable& table) {
     for (const Family family : NO_SLOWER_AT_TEN) {
-        const Row& row = rowOf(measured, family, 10);
+        const std::string what = sourceName(family) + ", 10 cities: fast search <= plain search + 1 ms, every problem";
+        const Row* row = targetRow(table, family, 10);
+        if (row == nullptr) {
+            table.notMeasured.push_back(sourceName(family) + " at 10 cities");
+            continue;
+        }
         // Both searches run in the same harness, and the rest of the program
         // is the same code either way, so the difference of the searches is
         // the difference of the whole program.
         double worstExcess = -CUT_OFF;
-        for (const ProblemFigures& p : row.problems) worstExcess = std::max(worstExcess, p.fastMedian - p.plainMedian);
-        target(table, sourceName(family) + ", 10 cities: fast search <= plain search + 1 ms, every problem",
+        for (const ProblemFigures& p : row->problems) worstExcess = std::max(worstExcess, p.fastMedian - p.plainMedian);
+        target(table, what,
                worstExcess == -CUT_OFF ? "plain search cut off on every problem"
                                        : "max fast - plain " + fixed2(worstExcess) + " ms",
                worstExcess <= 1.0);
     }
 }
 
-void realProblemTargets(TargetTable& table, const Measurements& measured) {
+void realProblemTargets(TargetTable& table) {
+    const Measurements& measured = table.measured;
+    if (measured.realProblems.empty()) {
+        table.notMeasured.push_back("the real problems");
+        return;
+    }
     const RealSummary summary = summarizeRealProblems(measured);
     const long asExpected = std::count_if(measured.realProblems.begin(), measured.realProblems.end(),
                                           [](const RealFigures& real) { return real.asExpected; });
@@ -133,6 +183,128 @@ void realProblemTargets(TargetTable& table, const Measurements& measured) {
     aim("real problems: median within 1.5 x the empty run", middle, summary.medianMultiple <= 1.5);
 }
 
+// Every problem of the sparse and no-route networks, of all their rows.
+void networkTargets(TargetTable& table) {
+    const Measurements& measured = table.measured;
+    std::vector<double> multiples;
+    double largest = 0;
+    std::string slowest;
+    for (const Row& row : measured.rows) {
+        if (!isSparseOrNoRouteRow(row.source)) continue;
+        for (const ProblemFigures& p : row.problems) {
+            multiples.push_back(multipleOfEmpty(p.program.medianMilliseconds, measured));
+            if (multiples.back() >= largest) {
+                largest = multiples.back();
+                slowest = rowText(row);
+            }
+        }
+    }
+    const std::string what = "sparse and no-route networks: ";
+    if (multiples.empty()) {
+        if (table.options.measuresEverything()) throw std::runtime_error("no rows of the sparse and no-route networks");
+        table.notMeasured.push_back("the sparse and no-route networks");
+        return;
+    }
+    const std::string most = "max " + multipleText(largest) + " (" + slowest + ")";
+    const double middle = median(multiples);
+    target(table, what + "every problem's median within 10 x the empty run", most, largest <= 10.0);
+    target(table, what + "median of all their problems within 2 x the empty run",
+           "median " + multipleText(middle) + " over " + std::to_string(multiples.size()) + " problems", middle <= 2.0);
+    aim(what + "every problem's median within 3 x the empty run", most, largest <= 3.0);
+}
+
+// Every input on which the fast search, run alone, reached a fallback.
+void fallbackTarget(TargetTable& table) {
+    const Measurements& measured = table.measured;
+    long reached = 0;
+    long unknown = 0;
+    double largest = 0;
+    std::string slowest;
+    const auto count = [&](const SearchCounters& counters, bool cutOff, double milliseconds, const std::string& where) {
+        if (cutOff) {
+            ++unknown;
+            return;
+        }
+        if (fallbacksReached(counters).empty()) return;
+        ++reached;
+        const double multiple = multipleOfEmpty(milliseconds, measured);
+        if (multiple >= largest) {
+            largest = multiple;
+            slowest = where;
+        }
+    };
+    for (const Row& row : measured.rows) {
+        for (const ProblemFigures& p : row.problems) {
+            count(p.fastCounters, p.fastMedian == CUT_OFF, p.program.medianMilliseconds, rowText(row));
+        }
+    }
+    for (const RealFigures& real : measured.realProblems) {
+        count(real.fastCounters, real.fastMilliseconds == CUT_OFF, real.program.medianMilliseconds, real.name);
+    }
+    std::string figure = reached == 0 ? "no input reached one"
+                                      : std::to_string(reached) + " inputs reached one; max " + multipleText(largest) +
+                                            " (" + slowest + ")";
+    if (unknown > 0) figure += "; " + std::to_string(unknown) + " fast searches cut off in-process, not known";
+    target(table, "every input that reaches a fallback: its median within 30 x the empty run", figure, largest <= 30.0);
+}
+
+const SavedFigure* savedFigure(const std::vector<SavedFigure>& saved, const std::string& name, int cities) {
+    const auto found = std::find_if(saved.begin(), saved.end(), [&](const SavedFigure& figure) {
+        return figure.name == name && figure.cities == cities;
+    });
+    return found == saved.end() ? nullptr : &*found;
+}
+
+// Against the figures of an earlier run: no family other than the
+// networks slower, the real problems at their median and largest.
+void comparedTargets(TargetTable& table) {
+    const std::string others =
+        "families other than the networks, and the fixed problems: no row's median slower than in the earlier run";
+    const std::string real = "real problems: median and largest no slower than in the earlier run";
+    if (table.options.compareWith.empty()) {
+        unchecked(others, "no earlier figures (--compare-with)");
+        unchecked(real, "no earlier figures (--compare-with)");
+        return;
+    }
+    const std::vector<SavedFigure> saved = readFigures(table.options.compareWith);
+    long compared = 0;
+    long slower = 0;
+    double largestRise = 0;
+    std::string mostRisen;
+    for (const Row& row : table.measured.rows) {
+        const SavedFigure* then = savedFigure(saved, sourceName(row.source), row.cities);
+        if (isSparseOrNoRouteRow(row.source) || then == nullptr) continue;
+        const double now = multipleOfEmpty(programMedian(row), table.measured);
+        ++compared;
+        if (!noSlowerThan(now, then->medianMultiple)) ++slower;
+        if (now / then->medianMultiple >= largestRise) {
+            largestRise = now / then->medianMultiple;
+            mostRisen =
+                rowText(row) + ": " + multipleText(then->medianMultiple) + " then, " + multipleText(now) + " now";
+        }
+    }
+    if (compared == 0) {
+        unchecked(others, "no row measured in both runs");
+    } else {
+        target(table, others,
+               std::to_string(slower) + " of " + std::to_string(compared) + " rows slower; the largest rise " +
+                   fixed2(largestRise) + " times (" + mostRisen + ")",
+               slower == 0);
+    }
+    const SavedFigure* realThen = savedFigure(saved, REAL_PROBLEMS, 0);
+    if (realThen == nullptr || table.measured.realProblems.empty()) {
+        unchecked(real, "the real problems not measured in both runs");
+        return;
+    }
+    const RealSummary realNow = summarizeRealProblems(table.measured);
+    target(table, real,
+           "median " + multipleText(realNow.medianMultiple) + " (then " + multipleText(realThen->medianMultiple) +
+               "), max " + multipleText(realNow.largestMultiple) + " (then " + multipleText(realThen->worstMultiple) +
+               ")",
+           noSlowerThan(realNow.medianMultiple, realThen->medianMultiple) &&
+               noSlowerThan(realNow.largestMultiple, realThen->worstMultiple));
+}
+
 }  // namespace
 
 bool printTargets(const Measurements& measured, const Options& options) {
@@ -141,13 +313,25 @@ bool printTargets(const Measurements& measured, const Options& options) {
               << "Empty input.txt: median " << fixed2(emptyMedian) << " ms over " << measured.empty.milliseconds.size()
               << " runs, peak RSS " << mebibytes(measured.empty.peakKiB) << " MiB. (A child's ru_maxrss also "
               << "counts the anonymous memory it shared with the benchmark between fork and exec: the "
-              << "benchmark holds " << mebibytes(anonymousKiB()) << " MiB of it.)\n\n"
+              << "benchmark holds " << mebibytes(anonymousKiB()) << " MiB of it.) A fallback is a flag of the "
+              << "fast search's counters whose name ends in AsFallback, on its first run alone.\n\n"
               << "| target | figure | holds |\n|---|---|---|\n";
-    TargetTable table;
-    twentyCityTargets(table, measured, options);
-    memoryTarget(table, measured);
-    tenCityTargets(table, measured);
-    realProblemTargets(table, measured);
-    std::cout << "\nAll targets " << (table.allHold ? "hold" : "**do not all hold**") << ".\n";
+    TargetTable table{measured, options, true, {}};
+    twentyCityTargets(table);
+    memoryTarget(table);
+    tenCityTargets(table);
+    realProblemTargets(table);
+    networkTargets(table);
+    fallbackTarget(table);
+    comparedTargets(table);
+    if (!table.notMeasured.empty()) {
+        std::cout << "\nNot measured in this run, so their targets are not checked:";
+        for (std::size_t k = 0; k < table.notMeasured.size(); ++k) {
+            std::cout << (k == 0 ? " " : ", ") << table.notMeasured[k];
+        }
+        std::cout << ".\n";
+    }
+    std::cout << "\nAll " << (options.measuresEverything() ? "" : "measured ") << "targets "
+              << (table.allHold ? "hold" : "**do not all hold**") << ".\n";
     return table.allHold;
 }

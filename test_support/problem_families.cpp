@@ -3,38 +3,44 @@
 #include <algorithm>
 #include <array>
 
+#include "test_support/network_families.h"
+#include "test_support/random_draws.h"
+
 namespace {
 
-constexpr std::array<FamilyInfo, 15> FAMILIES{{
-    {Family::randomSmall, "random"},
-    {Family::sparse, "sparse"},
-    {Family::negative, "negative"},
-    {Family::nearLimit, "near-limit"},
-    {Family::extreme, "extreme"},
-    {Family::twoLevel, "two-level"},
-    {Family::equal, "equal"},
-    {Family::noReturn, "no-return"},
-    {Family::negativeDiagonal, "negative-diagonal"},
-    {Family::equalRaisedClosing, "raised-closing"},
-    {Family::unitHeavyChain, "unit-heavy-chain"},
-    {Family::unitRouteHeavyLegs, "unit-route-heavy-legs"},
-    {Family::smallLargeNegativeClosing, "small-large-negative-closing"},
-    {Family::twoLevelNegativeDiagonal, "two-level-negative-diagonal"},
-    {Family::cheapTwoCycles, "cheap-two-cycles"},
+constexpr std::array<FamilyInfo, 31> FAMILIES{{
+    {Family::randomSmall, "random", FamilyGroup::general},
+    {Family::sparse, "sparse", FamilyGroup::general},
+    {Family::negative, "negative", FamilyGroup::general},
+    {Family::nearLimit, "near-limit", FamilyGroup::general},
+    {Family::extreme, "extreme", FamilyGroup::general},
+    {Family::twoLevel, "two-level", FamilyGroup::general},
+    {Family::equal, "equal", FamilyGroup::general},
+    {Family::noReturn, "no-return", FamilyGroup::general},
+    {Family::negativeDiagonal, "negative-diagonal", FamilyGroup::general},
+    {Family::equalRaisedClosing, "raised-closing", FamilyGroup::general},
+    {Family::unitHeavyChain, "unit-heavy-chain", FamilyGroup::adversarial},
+    {Family::unitRouteHeavyLegs, "unit-route-heavy-legs", FamilyGroup::adversarial},
+    {Family::smallLargeNegativeClosing, "small-large-negative-closing", FamilyGroup::adversarial},
+    {Family::twoLevelNegativeDiagonal, "two-level-negative-diagonal", FamilyGroup::adversarial},
+    {Family::cheapTwoCycles, "cheap-two-cycles", FamilyGroup::adversarial},
+    {Family::nearestBothWays, "nearest-both-ways", FamilyGroup::sparseNetwork},
+    {Family::nearestBothWaysNearLimit, "nearest-both-ways-near-limit", FamilyGroup::sparseNetwork},
+    {Family::nearestOneWay, "nearest-one-way", FamilyGroup::sparseNetwork},
+    {Family::nearestOneWayNearLimit, "nearest-one-way-near-limit", FamilyGroup::sparseNetwork},
+    {Family::twoGateClusters, "two-gate-clusters", FamilyGroup::sparseNetwork},
+    {Family::twoGateClustersNearLimit, "two-gate-clusters-near-limit", FamilyGroup::sparseNetwork},
+    {Family::oneGateClusters, "one-gate-clusters", FamilyGroup::noRoute},
+    {Family::oneGateClustersNearLimit, "one-gate-clusters-near-limit", FamilyGroup::noRoute},
+    {Family::bridge, "bridge", FamilyGroup::noRoute},
+    {Family::bridgeNearLimit, "bridge-near-limit", FamilyGroup::noRoute},
+    {Family::cutCity, "cut-city", FamilyGroup::noRoute},
+    {Family::cutCityNearLimit, "cut-city-near-limit", FamilyGroup::noRoute},
+    {Family::unbalancedBipartite, "unbalanced-bipartite", FamilyGroup::noRoute},
+    {Family::unbalancedBipartiteNearLimit, "unbalanced-bipartite-near-limit", FamilyGroup::noRoute},
+    {Family::cubicNoRoute, "cubic-no-route", FamilyGroup::noRoute},
+    {Family::cubicNoRouteNearLimit, "cubic-no-route-near-limit", FamilyGroup::noRoute},
 }};
-
-constexpr std::array<Family, 5> ADVERSARIAL{
-    Family::unitHeavyChain,           Family::unitRouteHeavyLegs, Family::smallLargeNegativeClosing,
-    Family::twoLevelNegativeDiagonal, Family::cheapTwoCycles,
-};
-
-int uniform(std::mt19937_64& random, int lo, int hi) {
-    return std::uniform_int_distribution<int>(lo, hi)(random);
-}
-
-bool chance(std::mt19937_64& random, double p) {
-    return std::bernoulli_distribution(p)(random);
-}
 
 int extremeCost(std::mt19937_64& random) {
     static constexpr std::array<int, 12> VALUES{32767, -32768, 16384, 16383, -1, 1, 0, 2, 32766, 10923, 8192, 100};
@@ -105,11 +111,8 @@ Problem cheapTwoCycles(int n, std::mt19937_64& random) {
 // The families drawn one entry at a time, and the equal ones; each problem
 // begins with the same draws, so that earlier problems stay as they were.
 Problem drawnFamily(Family family, int n, std::mt19937_64& random) {
-    // Near the limit, each problem draws its own spread around 32767 / n, so
-    // that overflows come early in some problems and late in others.
-    const int nearLimit = 32767 / n;
-    const int nearLow = nearLimit * uniform(random, 70, 98) / 100;
-    const int nearHigh = nearLimit * uniform(random, 100, 115) / 100;
+    // Every problem draws its spread near the limit, whether it needs one or not.
+    const CostRange near = nearLimitRange(n, random);
     const double twoLevelShare = uniform(random, 5, 40) / 100.0;
     if (family == Family::equal) {
         return everyLegEqual(n, static_cast<std::int16_t>(chance(random, 0.5) ? 1 : uniform(random, 1, 40000 / n)));
@@ -129,7 +132,7 @@ Problem drawnFamily(Family family, int n, std::mt19937_64& random) {
                 case Family::negative:
                     cost = chance(random, 0.15) ? uniform(random, -800, -1) : (diagonal ? 0 : uniform(random, 1, 800));
                     break;
-                case Family::nearLimit: cost = diagonal ? 0 : uniform(random, nearLow, nearHigh); break;
+                case Family::nearLimit: cost = diagonal ? 0 : uniform(random, near.low, near.high); break;
                 case Family::extreme:
                     cost = chance(random, 0.5) ? extremeCost(random) : uniform(random, 1, 2000);
                     break;
@@ -162,8 +165,17 @@ const FamilyInfo& familyInfo(Family family) {
                          [family](const FamilyInfo& info) { return info.family == family; });
 }
 
-std::span<const Family> adversarialFamilies() {
-    return ADVERSARIAL;
+std::vector<Family> familiesOf(FamilyGroup group) {
+    std::vector<Family> families;
+    for (const FamilyInfo& info : FAMILIES) {
+        if (info.group == group) families.push_back(info.family);
+    }
+    return families;
+}
+
+bool isSparseOrNoRoute(Family family) {
+    const FamilyGroup group = familyInfo(family).group;
+    return group == FamilyGroup::sparseNetwork || group == FamilyGroup::noRoute;
 }
 
 Problem makeProblem(Family family, int n, std::mt19937_64& random) {
@@ -178,6 +190,27 @@ Problem makeProblem(Family family, int n, std::mt19937_64& random) {
             return problem;
         }
         case Family::cheapTwoCycles: return cheapTwoCycles(n, random);
+        case Family::nearestBothWays: return makeNetwork(Network::nearestBothWays, CostLevel::small, n, random);
+        case Family::nearestBothWaysNearLimit:
+            return makeNetwork(Network::nearestBothWays, CostLevel::nearLimit, n, random);
+        case Family::nearestOneWay: return makeNetwork(Network::nearestOneWay, CostLevel::small, n, random);
+        case Family::nearestOneWayNearLimit:
+            return makeNetwork(Network::nearestOneWay, CostLevel::nearLimit, n, random);
+        case Family::twoGateClusters: return makeNetwork(Network::twoGateClusters, CostLevel::small, n, random);
+        case Family::twoGateClustersNearLimit:
+            return makeNetwork(Network::twoGateClusters, CostLevel::nearLimit, n, random);
+        case Family::oneGateClusters: return makeNetwork(Network::oneGateClusters, CostLevel::small, n, random);
+        case Family::oneGateClustersNearLimit:
+            return makeNetwork(Network::oneGateClusters, CostLevel::nearLimit, n, random);
+        case Family::bridge: return makeNetwork(Network::bridge, CostLevel::small, n, random);
+        case Family::bridgeNearLimit: return makeNetwork(Network::bridge, CostLevel::nearLimit, n, random);
+        case Family::cutCity: return makeNetwork(Network::cutCity, CostLevel::small, n, random);
+        case Family::cutCityNearLimit: return makeNetwork(Network::cutCity, CostLevel::nearLimit, n, random);
+        case Family::unbalancedBipartite: return makeNetwork(Network::unbalancedBipartite, CostLevel::small, n, random);
+        case Family::unbalancedBipartiteNearLimit:
+            return makeNetwork(Network::unbalancedBipartite, CostLevel::nearLimit, n, random);
+        case Family::cubicNoRoute: return makeNetwork(Network::cubicNoRoute, CostLevel::small, n, random);
+        case Family::cubicNoRouteNearLimit: return makeNetwork(Network::cubicNoRoute, CostLevel::nearLimit, n, random);
         case Family::randomSmall:
         case Family::sparse:
         case Family::negative:

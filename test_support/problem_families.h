@@ -5,6 +5,7 @@
 #include <random>
 #include <span>
 #include <string_view>
+#include <vector>
 
 #include "test_support/problems.h"
 
@@ -26,19 +27,50 @@ enum class Family {
     smallLargeNegativeClosing,  // legs 1..20 and 9000..11000, one closing leg -1
     twoLevelNegativeDiagonal,   // two-level, with one -1 on the diagonal
     cheapTwoCycles,             // legs 1..5 both ways between paired cities, else 1200..2500, one leg 1
+    // Sparse networks, and networks without a closed route from 3 cities
+    // on: each shape of network_families.h with legs 1..100, then with
+    // legs near 32767 / n.
+    nearestBothWays,  // cities of a real problem, each with its 2..6 cheapest legs out and their reverses
+    nearestBothWaysNearLimit,
+    nearestOneWay,  // the same, without the reverses
+    nearestOneWayNearLimit,
+    twoGateClusters,  // dense clusters joined through two gates each: a closed route usually
+    twoGateClustersNearLimit,
+    oneGateClusters,  // dense clusters joined through one gate each: none
+    oneGateClustersNearLimit,
+    bridge,  // two dense halves joined by one edge: none
+    bridgeNearLimit,
+    cutCity,  // two dense parts that share one city: none
+    cutCityNearLimit,
+    unbalancedBipartite,  // legs only between two sides of different sizes: none
+    unbalancedBipartiteNearLimit,
+    cubicNoRoute,  // the Petersen graph grown by triangles, or a smaller graph of degree 3 at most: none
+    cubicNoRouteNearLimit,
+};
+
+enum class FamilyGroup {
+    general,        // random, sparse, ..., raised-closing
+    adversarial,    // built against the fast search's proofs
+    sparseNetwork,  // sparse networks, often with a closed route
+    noRoute,        // networks without a closed route, from 3 cities on
 };
 
 struct FamilyInfo {
     Family family;
     std::string_view name;
+    FamilyGroup group;
 };
 
 std::span<const FamilyInfo> allFamilies();
 const FamilyInfo& familyInfo(Family family);
 
-// The families built against the fast search's proofs, in the order of
-// the enum.
-std::span<const Family> adversarialFamilies();
+// The families of `group`, in the order of the enum.
+std::vector<Family> familiesOf(FamilyGroup group);
 
-// A problem of `family` with `cityCount` cities (at least 2).
+// Whether `family` is a sparse network or one without a closed route.
+bool isSparseOrNoRoute(Family family);
+
+// A problem of `family` with `cityCount` cities (2 to 20). The problems a
+// generator's state gives for a family stay as they were when families are
+// added.
 Problem makeProblem(Family family, int cityCount, std::mt19937_64& random);

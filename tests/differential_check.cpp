@@ -73,6 +73,11 @@ int largestCities(Family family, int maxCities) {
 int main(int argc, char** argv) {
     const auto [seed, count, maxCities, audit] = parseOptions(argc, argv);
     std::mt19937_64 random(seed);
+    // The sparse and no-route networks draw from a generator of their own,
+    // so that the other families' problems are still the ones this seed
+    // gave before the networks were added.
+    std::seed_seq networkSeeds{static_cast<unsigned>(seed), static_cast<unsigned>(seed >> 32), 1u};
+    std::mt19937_64 networkRandom(networkSeeds);
     long compared = 0;
     long differing = 0;
     long errors = 0;
@@ -81,8 +86,9 @@ int main(int argc, char** argv) {
     for (long round = 0; round < count; ++round) {
         for (std::size_t f = 0; f < allFamilies().size(); ++f) {
             const FamilyInfo& family = allFamilies()[f];
-            const int n = std::uniform_int_distribution<int>(2, largestCities(family.family, maxCities))(random);
-            const Problem problem = makeProblem(family.family, n, random);
+            std::mt19937_64& draws = isSparseOrNoRoute(family.family) ? networkRandom : random;
+            const int n = std::uniform_int_distribution<int>(2, largestCities(family.family, maxCities))(draws);
+            const Problem problem = makeProblem(family.family, n, draws);
             const SearchOutcome plain = solveInProcess(problem, SearchKind::plain);
             if (plain.errorCode != 0) {
                 ++errors;

@@ -1,8 +1,8 @@
 // The real problems: folders of test_support/real_problems/, each with an
-// "input.txt" and the outcome the program must give on it.
+// "input.txt" and the outcome the program must give on it. The benchmark
+// times the program on them, and problem families cut networks out of them.
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -17,6 +17,7 @@ struct RealProblem {
     std::string expectedStdout;  // empty where the folder has no expected-stdout
 };
 
-// Every folder under `root`, by name. Throws when `root` holds none, or a
-// folder lacks a file or holds a problem that is not plain whole numbers.
-std::vector<RealProblem> readRealProblems(const std::filesystem::path& root);
+// Every folder of test_support/real_problems/, by name, read on the first
+// call. Throws when there is none, or a folder lacks a file or holds a
+// problem that is not plain whole numbers.
+const std::vector<RealProblem>& realProblems();

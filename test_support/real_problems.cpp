@@ -1,6 +1,7 @@
-#include "benchmarks/real_problems.h"
+#include "test_support/real_problems.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -44,8 +45,6 @@ RealProblem readFolder(const fs::path& folder) {
     return real;
 }
 
-}  // namespace
-
 std::vector<RealProblem> readRealProblems(const fs::path& root) {
     std::vector<fs::path> folders;
     if (fs::is_directory(root)) {
@@ -57,5 +56,12 @@ std::vector<RealProblem> readRealProblems(const fs::path& root) {
     std::sort(folders.begin(), folders.end());
     std::vector<RealProblem> problems;
     for (const fs::path& folder : folders) problems.push_back(readFolder(folder));
+    return problems;
+}
+
+}  // namespace
+
+const std::vector<RealProblem>& realProblems() {
+    static const std::vector<RealProblem> problems = readRealProblems(ROUTE_SOLVER_REAL_PROBLEMS);
     return problems;
 }
