@@ -126,7 +126,7 @@ bool settleBelow(int last, CitySet unvisited, int routeCost) {
         const std::int64_t stepsBefore = search.counters.anyRouteSteps;
         cheapest = cheapestRouteBelow(below, search.tuning, limit, fallbacks, search.counters);
         search.settleWork += (search.counters.relaxedProblems - relaxedBefore) * oneArborescenceWork(k) +
-                           (search.counters.anyRouteSteps - stepsBefore) * anyRouteStepWork(k);
+                             (search.counters.anyRouteSteps - stepsBefore) * anyRouteStepWork(k);
     }
     if (!cheapest) {
         ++search.counters.subtreeSettlesGivenUp;
