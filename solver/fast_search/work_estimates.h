@@ -19,9 +19,15 @@ constexpr Work assignmentWork(int order) {
     return 2 * Work{order} * order * order;
 }
 
-// The walk's loop over the candidates of a node, with their checks.
+// A greedy assignment of `order` rows: O(order^2).
+constexpr Work greedyAssignmentWork(int order) {
+    return 2 * Work{order} * order;
+}
+
+// The walk's loop over the candidates of a node: their checks, the
+// remembered states looked up and kept, and the proofs' cheaper tests.
 constexpr Work walkLoopWork(int candidates) {
-    return 10 * Work{candidates};
+    return 100 * Work{candidates};
 }
 
 // A relaxed problem of the Lagrangian search: a 1-tree, or a

@@ -5,6 +5,11 @@
 #include <cstring>
 
 #include "runtime/host_memory.h"
+#include "runtime/int16.h"
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
 
 namespace {
 
@@ -84,9 +89,46 @@ template <bool LARGEST>
 }
 
 #if defined(__x86_64__)
+// The same rows where the processor has 512-bit vectors of 16-bit lanes: a
+// row is one vector, whose sums saturate at 32767 by themselves, which is
+// the stop. A missing leg is -32768 in the largest table, below every start
+// whatever it is added to; in the cheapest table it is 32767, raised back to
+// 32767 where it is added to a negative entry. The entries are the same.
 template <bool LARGEST>
 __attribute__((target("avx512bw"))) void fillRowsAvx512(const RowInput& input) {
-    fillRows<LARGEST>(input);
+    const int n = input.cityCount;
+    __m512i legsInto[MAX_CITIES];
+    __m512i missingAtStop[MAX_CITIES];
+    for (int w = 1; w < n; ++w) {
+        alignas(64) std::int16_t leg[2 * LANES];
+        alignas(64) std::int16_t floor[2 * LANES];
+        for (int lane = 0; lane < 2 * LANES; ++lane) {
+            const std::int32_t wide = lane < LANES ? input.lowInto[w][lane] : input.highInto[w][lane - LANES];
+            const bool missing = wide == (LARGEST ? MISSING_FOR_LARGEST : MISSING_FOR_CHEAPEST);
+            leg[lane] = static_cast<std::int16_t>(missing ? (LARGEST ? INT16_LOWEST : STOP) : wide);
+            floor[lane] = static_cast<std::int16_t>(missing ? STOP : INT16_LOWEST);
+        }
+        legsInto[w] = _mm512_load_si512(leg);
+        missingAtStop[w] = _mm512_load_si512(floor);
+    }
+    const std::size_t rows = std::size_t{1} << (n - 1);
+    std::int16_t* entries = input.entries;
+    for (std::size_t row = 1; row < rows; ++row) {
+        const CitySet unvisited = static_cast<CitySet>(row) << 1;
+        const std::int32_t start = LARGEST ? stopped(citiesIn(unvisited) * input.boundStep) : STOP;
+        __m512i figure = _mm512_set1_epi16(static_cast<std::int16_t>(start));
+        const std::int16_t* rowStart = entries + row * COLUMNS;
+        for (const int w : citiesOf(unvisited)) {
+            const __m512i via = _mm512_adds_epi16(legsInto[w], _mm512_set1_epi16(rowStart[input.afterOffset[w]]));
+            if constexpr (LARGEST) {
+                figure = _mm512_max_epi16(figure, via);
+            } else {
+                figure = _mm512_min_epi16(figure, _mm512_max_epi16(via, missingAtStop[w]));
+            }
+        }
+        // The vector runs on into the next row, which is written next.
+        _mm512_storeu_si512(entries + row * COLUMNS, figure);
+    }
 }
 template <bool LARGEST>
 __attribute__((target("avx2"))) void fillRowsAvx2(const RowInput& input) {

@@ -157,6 +157,7 @@ int completionUpperBound(Prover& prover, CitySet unvisited, int last, int routeC
     if (routeCost + total + closing <= INT16_HIGHEST) return total + closing;
     // Where some assignment already passes 32767 from routeCost, so does
     // the dearest: its solve would show nothing.
+    bounds.work += greedyAssignmentWork(citiesIn(unvisited) + 1);
     if (routeCost + someCompletionSum(matrix, unvisited, last) > INT16_HIGHEST) {
         ++bounds.dearestSkipped;
         return total + closing;
