@@ -11,6 +11,7 @@
 #include "solver/fast_search/node_proofs/assignment_bound.h"
 #include "solver/fast_search/node_proofs/completion_tables.h"
 #include "solver/fast_search/route_matrix.h"
+#include "test_support/test_name.h"
 
 namespace {
 
@@ -63,14 +64,29 @@ void tryEveryPath(const RouteMatrix& matrix, CitySet unvisited, int at, int spen
     }
 }
 
-TEST(CompletionTables, HoldTheFiguresOfEveryNode) {
+// Each figure alone in its nodes' own places, and both together, the
+// largest kept apart; in the widest vectors and in the portable ones.
+struct FiguresBuilt {
+    std::string name;
+    bool cheapest;
+    bool largest;
+    TableVectors vectors;
+};
+
+void PrintTo(const FiguresBuilt& built, std::ostream* out) {
+    *out << built.name;
+}
+
+class CompletionTablesBuilt : public testing::TestWithParam<FiguresBuilt> {};
+
+TEST_P(CompletionTablesBuilt, HoldTheFiguresOfEveryNode) {
+    const FiguresBuilt& built = GetParam();
     std::mt19937 random(11);
     static CompletionTables tables;
     for (int trial = 0; trial < 300; ++trial) {
         const int n = 2 + trial % 7;
         const RouteMatrix matrix = randomProblem(n, random);
-        buildCompletionTable(tables, matrix, CompletionFigure::cheapest);
-        buildCompletionTable(tables, matrix, CompletionFigure::largest);
+        buildCompletionTables(tables, matrix, built.cheapest, built.largest, built.vectors);
         SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(n) + " cities");
         for (CitySet unvisited = 0; unvisited <= matrix.allButStart; unvisited += 2) {
             if ((unvisited & ~matrix.allButStart) != 0) continue;
@@ -79,8 +95,10 @@ TEST(CompletionTables, HoldTheFiguresOfEveryNode) {
                 Figures figures;
                 tryEveryPath(matrix, unvisited, last, 0, figures);
                 // Exact below the stop; an upper bound on the sums above it.
-                EXPECT_EQ(cheapestCompletionBound(tables, unvisited, last), std::min(figures.cheapest, 32767));
-                const int largest = largestCompletionBound(tables, unvisited, last);
+                if (built.cheapest) {
+                    EXPECT_EQ(cheapestCompletionBound(tables, unvisited, last), std::min(figures.cheapest, 32767));
+                }
+                const int largest = built.largest ? largestCompletionBound(tables, unvisited, last) : NO_PATH;
                 if (largest != NO_PATH) {
                     EXPECT_GE(largest, figures.largest);
                 }
@@ -88,9 +106,24 @@ TEST(CompletionTables, HoldTheFiguresOfEveryNode) {
         }
         Figures whole;
         tryEveryPath(matrix, matrix.allButStart, 0, 0, whole);
-        EXPECT_EQ(cheapestCompletionBound(tables, matrix.allButStart, 0), std::min(whole.cheapest, 32767));
+        if (built.cheapest) {
+            EXPECT_EQ(cheapestCompletionBound(tables, matrix.allButStart, 0), std::min(whole.cheapest, 32767));
+        }
+        if (built.largest && largestCompletionBound(tables, matrix.allButStart, 0) != NO_PATH) {
+            EXPECT_GE(largestCompletionBound(tables, matrix.allButStart, 0), whole.largest);
+        }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Figures, CompletionTablesBuilt,
+    testing::Values(FiguresBuilt{"cheapest", true, false, TableVectors::widest},
+                    FiguresBuilt{"largest", false, true, TableVectors::widest},
+                    FiguresBuilt{"both", true, true, TableVectors::widest},
+                    FiguresBuilt{"cheapest in portable vectors", true, false, TableVectors::portable},
+                    FiguresBuilt{"largest in portable vectors", false, true, TableVectors::portable},
+                    FiguresBuilt{"both in portable vectors", true, true, TableVectors::portable}),
+    PrintedName());
 
 // The assignment bounds of a node solved from its parent's, and bounded by
 // its parent's potentials, against the same bounds solved from nothing.

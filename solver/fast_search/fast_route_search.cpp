@@ -50,7 +50,7 @@ std::optional<int> largestSumIfSafe(int last, CitySet unvisited, int routeCost) 
     Prover prover = proverNow();
     const int largestSum = largestSumBelow(prover, last, unvisited, routeCost);
     if (largestSum <= INT16_HIGHEST) return largestSum;
-    ++search.proofFailures.safety;
+    ++search.counters.safetyProofsFailed;
     return std::nullopt;
 }
 
@@ -81,7 +81,7 @@ int completionLowerBound(int parentLast, int last, CitySet unvisited, int routeC
 // Whether no route below the node is cheaper than the best cost.
 bool holdsNoCheaperRoute(int parentLast, int last, CitySet unvisited, int routeCost) {
     if (routeCost + completionLowerBound(parentLast, last, unvisited, routeCost) >= search.bestSoFar) return true;
-    ++search.proofFailures.lowerBound;
+    ++search.counters.lowerBoundsShort;
     return false;
 }
 
@@ -118,15 +118,15 @@ bool settleBelow(int last, CitySet unvisited, int routeCost) {
         CompletionTables& ownTables = search.subproblemTables;
         ownTables.cheapestBuilt = false;
         if (k <= search.tuning.eagerTableCities) {
-            buildCompletionTable(ownTables, below, CompletionFigure::cheapest);
-            search.settleWork += completionTableWork(k);
+            buildCompletionTables(ownTables, below, true, false);
+            search.walkWork += completionTableWork(k);
         }
         const SettledFallbacks fallbacks{ownTables.cheapestBuilt ? &ownTables : nullptr, nullptr};
         const std::int64_t relaxedBefore = search.counters.relaxedProblems;
         const std::int64_t stepsBefore = search.counters.anyRouteSteps;
         cheapest = cheapestRouteBelow(below, search.tuning, limit, fallbacks, search.counters);
-        search.settleWork += (search.counters.relaxedProblems - relaxedBefore) * oneArborescenceWork(k) +
-                             (search.counters.anyRouteSteps - stepsBefore) * anyRouteStepWork(k);
+        search.walkWork += (search.counters.relaxedProblems - relaxedBefore) * oneArborescenceWork(k) +
+                           (search.counters.anyRouteSteps - stepsBefore) * anyRouteStepWork(k);
     }
     if (!cheapest) {
         ++search.counters.subtreeSettlesGivenUp;
@@ -147,21 +147,15 @@ int expand(int last, CitySet unvisited, int routeCost) {
     const RouteMatrix& matrix = search.matrix;
     ++search.counters.expansions;
     search.walkWork += walkLoopWork(citiesIn(unvisited));
-    const Work safetyWork = search.walkWork + search.sumBounds.work;
-    const Work lowerBoundWork = search.assignments.work + search.settleWork;
-    if (!search.walkTableBuilt && safetyWork + lowerBoundWork >= search.tablesBudget) {
-        // The table the proofs lack most: the one whose side has cost more,
-        // the sums with the walk they leave, or the routes with the
-        // subtrees settled for them (without any route, every lower bound
-        // is "none" and only the sums cost). One table only: both would
-        // take twice the memory.
-        const CompletionFigure lacking =
-            safetyWork >= lowerBoundWork ? CompletionFigure::largest : CompletionFigure::cheapest;
-        if (!completionTableBuilt(search.tables, lacking)) {
-            buildCompletionTable(search.tables, matrix, lacking);
-            search.counters.tablesAsFallback = true;
-        }
-        search.walkTableBuilt = true;
+    // Once the proofs have cost about what a table costs, the largest sums:
+    // they make every safety proof exact where no route is found, while the
+    // lower bounds, where they fall short, are left to the subtrees settled
+    // below a node, which need no table. The cheapest figure as well would
+    // take twice the memory and more than twice the time.
+    if (!search.tables.largestBuilt &&
+        search.walkWork + search.sumBounds.work + search.assignments.work >= search.tablesBudget) {
+        buildCompletionTables(search.tables, matrix, false, true);
+        search.counters.tablesAsFallback = true;
     }
     const int placesAfter = citiesIn(unvisited) - 1;
     int largestSum = routeCost;
@@ -236,16 +230,12 @@ void setUpSearch(const SearchTuning& tuning, PassOverAudit audit) {
     prepareSumBounds(search.sumBounds, matrix);
     forgetKeptAssignments(search.assignments);
     search.counters = SearchCounters{};
-    search.proofFailures = ProofFailures{};
     search.walkWork = 0;
-    search.settleWork = 0;
-    search.walkTableBuilt = false;
     const double share = search.routeMayExist ? tuning.tablesAfterShare : tuning.tablesAfterShareWithoutRoutes;
     search.tablesBudget = shareOf(share, completionTableWork(matrix.cityCount));
     search.bestSoFar = state.bestCost.value;
     if (matrix.cityCount <= tuning.eagerTableCities) {
-        if (search.routeMayExist) buildCompletionTable(search.tables, matrix, CompletionFigure::cheapest);
-        buildCompletionTable(search.tables, matrix, CompletionFigure::largest);
+        buildCompletionTables(search.tables, matrix, false, true);
     }
 }
 
@@ -297,7 +287,5 @@ SearchCounters lastSearchCounters() {
     counters.dearestSkipped = search.sumBounds.dearestSkipped;
     counters.pathSolves = search.sumBounds.pathSolves;
     counters.pathsFromPotentials = search.sumBounds.pathsFromPotentials;
-    counters.safetyProofsFailed = search.proofFailures.safety;
-    counters.lowerBoundsShort = search.proofFailures.lowerBound;
     return counters;
 }

@@ -17,13 +17,6 @@
 #include "solver/fast_search/search_counters.h"
 #include "solver/fast_search/search_tuning.h"
 
-// How often each half of a node's proof has failed: the half whose table
-// the walk builds when its budget is spent.
-struct ProofFailures {
-    std::int64_t safety;
-    std::int64_t lowerBound;
-};
-
 struct FastSearch {
     SearchTuning tuning;
     PassOverAudit audit;
@@ -43,13 +36,9 @@ struct FastSearch {
     bool settled;
     // What the walk's loops, and the subtrees it settled, have cost; with
     // what its bounds have cost, against the budget for the completion
-    // table it lacks.
+    // tables.
     Work walkWork;
-    Work settleWork;
     Work tablesBudget;
-    // Whether the walk has turned to a completion table: it does so once.
-    bool walkTableBuilt;
-    ProofFailures proofFailures;
     // What this run did.
     SearchCounters counters;
 

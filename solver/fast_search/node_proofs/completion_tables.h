@@ -1,6 +1,5 @@
 // Exact figures for every way a partial route can go on, by dynamic
-// programming over (set of unvisited cities, last city), one table per
-// figure:
+// programming over (set of unvisited cities, last city):
 //
 //  - cheapest: the least cost of the legs that complete a route (positive
 //    inner legs through every unvisited city, then a nonzero closing leg).
@@ -9,50 +8,53 @@
 //    closing), whether or not the search would get there.
 //
 // Entries are 16-bit and stop at 32767, the largest figure a best cost or a
-// sum that fits can be compared with, so they are exact below it (O7). A
-// table has 2^(n-1) rows of 19 entries: 19 MiB at 20 cities, in static
-// storage, touched only when built; the search builds the one it needs.
-// Cost: about 2^(n-1) x n / 2 vector steps, with the widest vectors the
-// processor has.
+// sum that fits can be compared with, so they are exact below it (O7).
+// Both figures share one array of 2^(n-1) rows of 19 entries: 19 MiB at 20
+// cities, in static storage, touched only when built. Cost: about
+// 2^(n-1) x n / 2 vector steps, with the widest vectors the processor has,
+// and a store for each node of the figure that is kept apart.
 #pragma once
 
 #include <cstdint>
 
 #include "solver/fast_search/route_matrix.h"
 
-enum class CompletionFigure { cheapest, largest };
-
 struct CompletionTables {
     // Row `unvisited >> 1`, column `last - 1`: city 1 is never unvisited,
-    // and is the last city only at the start, whose entry is kept apart.
+    // and is the last city only at the start, whose entries are kept apart.
+    // A row's columns of its own unvisited cities belong to no node of that
+    // row; where both figures are built, the largest figure of the node
+    // (unvisited, last) is kept there, in the row of unvisited with last and
+    // the column of last, and the cheapest in the node's own place. A figure
+    // built alone takes the node's own place.
     static constexpr int COLUMNS = MAX_CITIES - 1;
     static constexpr std::size_t ROWS = std::size_t{1} << (MAX_CITIES - 1);
 
-    // A row is written in whole vectors, the last one running on past its
-    // end by at most OVERRUN entries.
-    static constexpr int OVERRUN = 16;
-
-    std::int16_t cheapest[ROWS * COLUMNS + OVERRUN];
-    std::int16_t largest[ROWS * COLUMNS + OVERRUN];
+    std::int16_t entries[ROWS * COLUMNS];
     // The entries of the start: every other city unvisited, city 1 last.
     int cheapestFromStart;
     int largestFromStart;
     bool cheapestBuilt;
     bool largestBuilt;
+    // Whether the largest figure is kept apart from the cheapest.
+    bool largestApart;
 };
 
-// Fills the table of `figure` for `matrix` (at least two cities) and marks
-// it built.
-void buildCompletionTable(CompletionTables& tables, const RouteMatrix& matrix, CompletionFigure figure);
+// The vectors the rows are computed in: the widest this processor has, or
+// the portable ones every processor runs; both give the same entries.
+enum class TableVectors { widest, portable };
 
-bool completionTableBuilt(const CompletionTables& tables, CompletionFigure figure);
+// Fills the figures asked for (at least one) for `matrix` (at least two
+// cities), forgetting those built before, and marks them built.
+void buildCompletionTables(CompletionTables& tables, const RouteMatrix& matrix, bool cheapest, bool largest,
+                           TableVectors vectors = TableVectors::widest);
 
 // The least cost of a completion from `last` through `unvisited`, or 32767
 // where it is 32767 or more or none exists: never below a best cost that
-// a completion cheaper than it would beat (O7). The cheapest table must be
+// a completion cheaper than it would beat (O7). The cheapest figure must be
 // built.
 int cheapestCompletionBound(const CompletionTables& tables, CitySet unvisited, int last);
 
 // The largest excess of a sum over the route cost below such a node, or
-// NO_PATH where it may be 32767 or more. The largest table must be built.
+// NO_PATH where it may be 32767 or more. The largest figure must be built.
 int largestCompletionBound(const CompletionTables& tables, CitySet unvisited, int last);

@@ -75,7 +75,7 @@ std::optional<int> cheapestRouteBelow(const RouteMatrix& matrix, const SearchTun
             return cheapest;
         }
         if (tables == nullptr) return std::nullopt;
-        buildCompletionTable(*tables, matrix, CompletionFigure::cheapest);
+        buildCompletionTables(*tables, matrix, true, false);
     }
     // The table's figure for the whole route is exact, or 32767 for 32767
     // or more, never below a limit (O7).
