@@ -150,12 +150,14 @@ int expand(int last, CitySet unvisited, int routeCost) {
     // Once the proofs have cost about what a table costs, the largest sums:
     // they make every safety proof exact where no route is found, while the
     // lower bounds, where they fall short, are left to the subtrees settled
-    // below a node, which need no table. The cheapest figure as well would
-    // take twice the memory and more than twice the time.
-    if (!search.tables.largestBuilt &&
-        search.walkWork + search.sumBounds.work + search.assignments.work >= search.tablesBudget) {
-        buildCompletionTables(search.tables, matrix, false, true);
+    // below a node. Where routes may exist and the walk goes on to cost as
+    // much again, both figures, which settle those subtrees from the table.
+    const Work spent = search.walkWork + search.sumBounds.work + search.assignments.work;
+    if (spent >= search.tablesBudget) {
+        const bool both = search.tables.largestBuilt;
+        buildCompletionTables(search.tables, matrix, both, true);
         search.counters.tablesAsFallback = true;
+        search.tablesBudget = both || !search.routeMayExist ? NEVER_SPENT : spent + search.tablesBudget;
     }
     const int placesAfter = citiesIn(unvisited) - 1;
     int largestSum = routeCost;

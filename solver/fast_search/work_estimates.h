@@ -14,6 +14,9 @@
 
 using Work = std::int64_t;
 
+// More work than any search does: a budget never spent.
+inline constexpr Work NEVER_SPENT = std::numeric_limits<Work>::max();
+
 // An assignment problem of `order` rows: O(order^3).
 constexpr Work assignmentWork(int order) {
     return 2 * Work{order} * order * order;
