@@ -237,7 +237,8 @@ void setUpSearch(const SearchTuning& tuning, PassOverAudit audit) {
     search.tablesBudget = shareOf(share, completionTableWork(matrix.cityCount));
     search.bestSoFar = state.bestCost.value;
     if (matrix.cityCount <= tuning.eagerTableCities) {
-        buildCompletionTables(search.tables, matrix, false, true);
+        buildCompletionTables(search.tables, matrix, search.routeMayExist, true);
+        search.tablesBudget = NEVER_SPENT;
     }
 }
 
