@@ -83,7 +83,7 @@ struct StoredRow {
     std::int16_t lane(int index) const { return index < LANES ? low[index] : high[index - LANES]; }
 };
 
-StoredRow stoppedRow(Lanes low, Lanes high) {
+StoredRow stoppedRow(const Lanes& low, const Lanes& high) {
     return StoredRow{__builtin_convertvector(low < STOP ? low : STOP, StoredLanes),
                      __builtin_convertvector(high < STOP ? high : STOP, StoredLanes)};
 }
