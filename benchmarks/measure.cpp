@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "benchmarks/child_run.h"
-#include "benchmarks/held_karp.h"
 #include "benchmarks/observed.h"
 #include "benchmarks/program_timing.h"
 #include "benchmarks/timing.h"
+#include "test_support/held_karp.h"
 #include "test_support/search_outcome.h"
 
 namespace {
