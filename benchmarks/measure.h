@@ -23,10 +23,6 @@ struct ProblemFigures {
 };
 ProblemFigures measureProblem(const Problem& problem, const Options& options);
 
-// The yardstick's cut-off: long enough for it at 20 cities on a busy
-// machine.
-inline constexpr double HELD_KARP_LIMIT_SECONDS = 60;
-
 struct RealFigures {
     std::string name;
     ProgramFigures program;

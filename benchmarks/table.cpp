@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 
+#include "benchmarks/child_run.h"
 #include "benchmarks/counter_fields.h"
 #include "benchmarks/formatting.h"
 #include "benchmarks/timing.h"
