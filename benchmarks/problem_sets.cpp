@@ -1,9 +1,28 @@
 #include "benchmarks/problem_sets.h"
 
 #include <algorithm>
+#include <iterator>
 #include <random>
 
 namespace {
+
+struct FixedProblemInfo {
+    FixedProblem fixed;
+    std::string_view name;
+    std::string_view description;
+};
+
+constexpr FixedProblemInfo FIXED_PROBLEMS[] = {
+    {FixedProblem::everyLeg1, "equal-1", "every leg 1"},
+    {FixedProblem::everyLeg1638, "equal-1638", "every leg 1638: every route 1638 x n, no partial route pruned"},
+    {FixedProblem::raisedClosing2, "raised-closing-2",
+     "every leg 1638, the closing leg of city 2 raised past the limit by 1"},
+};
+
+const FixedProblemInfo& fixedProblemInfo(FixedProblem fixed) {
+    return *std::find_if(std::begin(FIXED_PROBLEMS), std::end(FIXED_PROBLEMS),
+                         [fixed](const FixedProblemInfo& info) { return info.fixed == fixed; });
+}
 
 bool sameProblem(const Problem& a, const Problem& b) {
     return a.cityCount == b.cityCount && a.costs == b.costs;
@@ -38,12 +57,12 @@ Problem fixedProblem(FixedProblem fixed, int cities) {
 
 std::string sourceName(const ProblemSource& source) {
     if (const Family* family = std::get_if<Family>(&source)) return std::string(familyInfo(*family).name);
-    switch (std::get<FixedProblem>(source)) {
-        case FixedProblem::everyLeg1: return "equal-1";
-        case FixedProblem::everyLeg1638: return "equal-1638";
-        case FixedProblem::raisedClosing2: return "raised-closing-2";
-    }
-    return "?";
+    return std::string(fixedProblemInfo(std::get<FixedProblem>(source)).name);
+}
+
+std::string_view sourceDescription(const ProblemSource& source) {
+    if (const Family* family = std::get_if<Family>(&source)) return familyInfo(*family).description;
+    return fixedProblemInfo(std::get<FixedProblem>(source)).description;
 }
 
 bool isSparseOrNoRouteRow(const ProblemSource& source) {
@@ -73,10 +92,9 @@ std::vector<RowPlan> planRows(const Options& options) {
             rows.push_back(std::move(row));
         }
     }
-    for (const FixedProblem fixed :
-         {FixedProblem::everyLeg1, FixedProblem::everyLeg1638, FixedProblem::raisedClosing2}) {
-        if (!options.selectsRow(sourceName(fixed))) continue;
-        for (const int n : {12, 16, 20}) rows.push_back({fixed, n, {fixedProblem(fixed, n)}});
+    for (const FixedProblemInfo& fixed : FIXED_PROBLEMS) {
+        if (!options.selectsRow(std::string(fixed.name))) continue;
+        for (const int n : {12, 16, 20}) rows.push_back({fixed.fixed, n, {fixedProblem(fixed.fixed, n)}});
     }
     return rows;
 }

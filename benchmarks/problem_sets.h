@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -10,16 +11,20 @@
 #include "test_support/problem_families.h"
 #include "test_support/problems.h"
 
+// One problem at each city count; described in problem_sets.cpp.
 enum class FixedProblem {
-    everyLeg1,       // every leg 1
-    everyLeg1638,    // every leg 1638: every route 1638 x n, no partial route pruned
-    raisedClosing2,  // every leg 1638, the closing leg of city 2 raised past the limit by 1
+    everyLeg1,
+    everyLeg1638,
+    raisedClosing2,
 };
 
 // Where a row's problems come from; the targets name rows by it.
 using ProblemSource = std::variant<Family, FixedProblem>;
 
+// The row's name, and what its problems are like in one line, for the
+// glossary printed with the tables.
 std::string sourceName(const ProblemSource& source);
+std::string_view sourceDescription(const ProblemSource& source);
 
 // Whether the row's problems are sparse networks or networks without a
 // closed route, which have targets of their own.

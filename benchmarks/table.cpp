@@ -83,6 +83,18 @@ void printRows(const Measurements& measured, const Options& options) {
     }
 }
 
+// What each row's name stands for, once each, in the order of the rows.
+void printGlossary(const Measurements& measured) {
+    std::cout << "\nThe rows' problems:\n\n";
+    std::vector<std::string> named;
+    for (const Row& row : measured.rows) {
+        const std::string name = sourceName(row.source);
+        if (std::find(named.begin(), named.end(), name) != named.end()) continue;
+        named.push_back(name);
+        std::cout << "- " << name << ": " << sourceDescription(row.source) << '\n';
+    }
+}
+
 std::string realOutcomeCell(const RealFigures& real) {
     std::string cell = real.program.outcome;
     if (!real.asExpected) cell += ", **not as expected**";
@@ -227,6 +239,7 @@ void printTables(const Measurements& measured, const Options& options, const std
               << "(x empty). Searches: alone in a forked child, timed by the "
               << "child. Peak RSS: ru_maxrss from wait4, the largest over all runs.\n\n";
     printRows(measured, options);
+    printGlossary(measured);
     if (!measured.realProblems.empty()) printRealProblems(measured, options);
     printCounters(measured, options);
 }

@@ -57,6 +57,7 @@ struct TargetTable {
     const Measurements& measured;
     const Options& options;
     bool allHold = true;
+    long aimsNotMet = 0;
     // What the targets left unchecked would read, as this run left it out
     // (with --only or --skip-real).
     std::vector<std::string> notMeasured;
@@ -68,7 +69,8 @@ void target(TargetTable& table, const std::string& what, const std::string& figu
 }
 
 // Reported, not required.
-void aim(const std::string& what, const std::string& figure, bool met) {
+void aim(TargetTable& table, const std::string& what, const std::string& figure, bool met) {
+    if (!met) ++table.aimsNotMet;
     std::cout << "| (aim) " << what << " | " << figure << " | " << (met ? "met" : "not met") << " |\n";
 }
 
@@ -105,10 +107,8 @@ void twentyCityTargets(TargetTable& table) {
             std::find(FAST_AT_TWENTY.begin(), FAST_AT_TWENTY.end(), row.source) != FAST_AT_TWENTY.end()) {
             continue;
         }
-        std::cout << "| (beyond the targets) " << sourceName(row.source)
-                  << ", 20 cities: every problem's median < 100 ms | max "
-                  << durationText(programWorst(row), options.programLimitSeconds) << " | "
-                  << yesNo(programWorst(row) < 100.0) << " |\n";
+        aim(table, sourceName(row.source) + ", 20 cities, beyond the targets: every problem's median < 100 ms",
+            "max " + durationText(programWorst(row), options.programLimitSeconds), programWorst(row) < 100.0);
     }
     const double emptyMedian = median(table.measured.empty.milliseconds);
     const std::string what =
@@ -179,8 +179,9 @@ void realProblemTargets(TargetTable& table) {
     target(table, "real problems: every problem's median within 10 x the empty run", largest,
            summary.largestMultiple <= 10.0);
     target(table, "real problems: median within 2 x the empty run", middle, summary.medianMultiple <= 2.0);
-    aim("real problems: every problem's median within 3 x the empty run", largest, summary.largestMultiple <= 3.0);
-    aim("real problems: median within 1.5 x the empty run", middle, summary.medianMultiple <= 1.5);
+    aim(table, "real problems: every problem's median within 3 x the empty run", largest,
+        summary.largestMultiple <= 3.0);
+    aim(table, "real problems: median within 1.5 x the empty run", middle, summary.medianMultiple <= 1.5);
 }
 
 // Every problem of the sparse and no-route networks, of all their rows.
@@ -210,7 +211,7 @@ void networkTargets(TargetTable& table) {
     target(table, what + "every problem's median within 10 x the empty run", most, largest <= 10.0);
     target(table, what + "median of all their problems within 2 x the empty run",
            "median " + multipleText(middle) + " over " + std::to_string(multiples.size()) + " problems", middle <= 2.0);
-    aim(what + "every problem's median within 3 x the empty run", most, largest <= 3.0);
+    aim(table, what + "every problem's median within 3 x the empty run", most, largest <= 3.0);
 }
 
 // Every input on which the fast search, run alone, reached a fallback.
@@ -316,7 +317,7 @@ bool printTargets(const Measurements& measured, const Options& options) {
               << "benchmark holds " << mebibytes(anonymousKiB()) << " MiB of it.) A fallback is a flag of the "
               << "fast search's counters whose name ends in AsFallback, on its first run alone.\n\n"
               << "| target | figure | holds |\n|---|---|---|\n";
-    TargetTable table{measured, options, true, {}};
+    TargetTable table{measured, options, true, 0, {}};
     twentyCityTargets(table);
     memoryTarget(table);
     tenCityTargets(table);
@@ -331,7 +332,12 @@ bool printTargets(const Measurements& measured, const Options& options) {
         }
         std::cout << ".\n";
     }
-    std::cout << "\nAll " << (options.measuresEverything() ? "" : "measured ") << "targets "
-              << (table.allHold ? "hold" : "**do not all hold**") << ".\n";
+    const std::string targets = options.measuresEverything() ? "targets" : "measured targets";
+    std::cout << '\n' << (table.allHold ? "All " + targets + " hold" : "The " + targets + " **do not all hold**");
+    if (table.aimsNotMet == 0) {
+        std::cout << "; every aim is met.\n";
+    } else {
+        std::cout << "; aims are reported, not required: " << table.aimsNotMet << " not met.\n";
+    }
     return table.allHold;
 }
