@@ -5,19 +5,18 @@
 // search slower. A program that prints what it found, not a test: it
 // asserts no time.
 //
-//   search-hunt SECONDS [--seed S] [--cities N] [--families adversarial|sparse|all]
+//   search-hunt SECONDS [--seed S] [--cities N] [--families adversarial|sparse|all|unsettled]
 //               [--finds K] [--cut-off SECONDS] [--plain-limit SECONDS] [--audit-limit SECONDS]
 //
 // Hunts for SECONDS (it may run over by one cut-off) on problems of N
 // cities (default 20), from seed S (default: the time), drawn from the
 // families built against the fast search's proofs and the two-level
-// family (adversarial), the sparse and no-route networks (sparse), or both
-// (all, the default). The fast search runs alone in a forked child, killed
-// after --cut-off (default 5 s). Finds that differ in at most three entries
-// count as one, the slower kept. At the end it prints the K slowest
-// (default 5), with their times, the fallbacks the fast search reached on
-// them, and the whole program's median time as a multiple of an empty
-// run's, and checks each, in forked children, with:
+// family (adversarial), the sparse and no-route networks (sparse), both
+// (all, the default), or two-level, two-level-negative-diagonal and
+// near-limit-negative, on which the search never settles (unsettled). The fast search runs alone in a forked child,
+// killed after --cut-off (default 5 s). Finds that differ in at most three entries count as one, the slower kept. At
+// the end it prints the K slowest (default 5), with their times, the fallbacks the fast search reached on them, and the
+// whole program's median time as a multiple of an empty run's, and checks each, in forked children, with:
 // - the plain search, which defines the outcome, where it finishes within
 //   --plain-limit (default 10 s; at 20 cities it seldom does);
 // - the audit: the fast search again with every subtree it passes over
@@ -55,7 +54,7 @@
 namespace {
 
 constexpr std::string_view USAGE =
-    "search-hunt SECONDS [--seed S] [--cities N] [--families adversarial|sparse|all] [--finds K] "
+    "search-hunt SECONDS [--seed S] [--cities N] [--families adversarial|sparse|all|unsettled] [--finds K] "
     "[--cut-off SECONDS] [--plain-limit SECONDS] [--audit-limit SECONDS]";
 
 // The slowest problems kept to climb from (more when more are reported).
@@ -67,12 +66,13 @@ constexpr long NEAR_DUPLICATE_ENTRIES = 3;
 // empty one.
 constexpr int PROGRAM_RUNS = 5;
 
-enum class FamilySet { adversarial, sparse, all };
+enum class FamilySet { adversarial, sparse, all, unsettled };
 
 constexpr std::pair<std::string_view, FamilySet> FAMILY_SETS[] = {
     {"adversarial", FamilySet::adversarial},
     {"sparse", FamilySet::sparse},
     {"all", FamilySet::all},
+    {"unsettled", FamilySet::unsettled},
 };
 
 struct HuntOptions {
@@ -90,10 +90,15 @@ FamilySet familySetOption(const std::string& value) {
     for (const auto& [name, set] : FAMILY_SETS) {
         if (name == value) return set;
     }
-    usageError(USAGE, "--families takes adversarial, sparse or all, not \"" + value + "\"");
+    usageError(USAGE, "--families takes adversarial, sparse, all or unsettled, not \"" + value + "\"");
 }
 
 std::vector<Family> familiesToDraw(FamilySet set) {
+    // The last inner leg and the closing leg are added with no bound
+    // between them, and here they can pass 32767 together, or with a best
+    // cost near the limit, so that the search never settles.
+    if (set == FamilySet::unsettled)
+        return {Family::twoLevel, Family::twoLevelNegativeDiagonal, Family::nearLimitNegative};
     std::vector<Family> families;
     if (set != FamilySet::sparse) {
         families = familiesOf(FamilyGroup::adversarial);

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr std::array<FamilyInfo, 31> FAMILIES{{
+constexpr std::array<FamilyInfo, 32> FAMILIES{{
     {Family::randomSmall, "random", FamilyGroup::general, "legs 1..800, every leg present"},
     {Family::sparse, "sparse", FamilyGroup::general, "legs 1..800, most legs absent"},
     {Family::negative, "negative", FamilyGroup::general, "legs 1..800 with entries -800..-1 on and off the diagonal"},
@@ -61,6 +61,8 @@ constexpr std::array<FamilyInfo, 31> FAMILIES{{
      "the Petersen graph grown by triangles, or a smaller graph of degree 3 at most, legs 1..100: no closed route"},
     {Family::cubicNoRouteNearLimit, "cubic-no-route-near-limit", FamilyGroup::noRoute,
      "cubic-no-route with legs near 32767 / n"},
+    {Family::nearLimitNegative, "near-limit-negative", FamilyGroup::adversarial,
+     "near-limit, with one entry -1 or -2 on the diagonal, a closing leg or an inner leg"},
 }};
 
 int extremeCost(std::mt19937_64& random) {
@@ -82,18 +84,22 @@ Problem unitHeavyChain(int n) {
     });
 }
 
+// An inner leg at random: into a city other than city 1, from another
+// city; the entry of the cost matrix, from 0.
+std::size_t innerLeg(int n, std::mt19937_64& random) {
+    const int to = uniform(random, 2, n);
+    int from = uniform(random, 1, n - 1);
+    if (from >= to) ++from;
+    return at(n, from, to);
+}
+
 Problem unitRouteHeavyLegs(int n, std::mt19937_64& random) {
     Problem problem = matrixOf(n, [&random](int i, int j) { return i == j ? 0 : chance(random, 0.7) ? 1 : 16000; });
     for (int city = 1; city <= n; ++city) problem.costs[at(n, city, city % n + 1)] = 1;
     switch (uniform(random, 0, 2)) {
         case 0: problem.costs[at(n, 1, 1)] = -1; break;
         case 1: problem.costs[at(n, uniform(random, 2, n), 1)] = -1; break;
-        default: {
-            const int to = uniform(random, 2, n);
-            int from = uniform(random, 1, n - 1);
-            if (from >= to) ++from;
-            problem.costs[at(n, from, to)] = -2;
-        }
+        default: problem.costs[innerLeg(n, random)] = -2;
     }
     return problem;
 }
@@ -211,6 +217,20 @@ Problem makeProblem(Family family, int n, std::mt19937_64& random) {
             return problem;
         }
         case Family::cheapTwoCycles: return cheapTwoCycles(n, random);
+        case Family::nearLimitNegative: {
+            Problem problem = drawnFamily(Family::nearLimit, n, random);
+            const auto value = static_cast<std::int16_t>(-uniform(random, 1, 2));
+            switch (uniform(random, 0, 2)) {
+                case 0: {
+                    const int city = uniform(random, 1, n);
+                    problem.costs[at(n, city, city)] = value;
+                    break;
+                }
+                case 1: problem.costs[at(n, uniform(random, 2, n), 1)] = value; break;
+                default: problem.costs[innerLeg(n, random)] = value;
+            }
+            return problem;
+        }
         case Family::nearestBothWays: return makeNetwork(Network::nearestBothWays, CostLevel::small, n, random);
         case Family::nearestBothWaysNearLimit:
             return makeNetwork(Network::nearestBothWays, CostLevel::nearLimit, n, random);

@@ -48,6 +48,9 @@ enum class Family {
     unbalancedBipartiteNearLimit,
     cubicNoRoute,
     cubicNoRouteNearLimit,
+    // Placed after the networks, so that the problems drawn for the
+    // families before them stay as they were.
+    nearLimitNegative,
 };
 
 enum class FamilyGroup {
