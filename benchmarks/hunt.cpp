@@ -5,15 +5,16 @@
 // search slower. A program that prints what it found, not a test: it
 // asserts no time.
 //
-//   search-hunt SECONDS [--seed S] [--cities N] [--families adversarial|sparse|all|unsettled]
+//   search-hunt SECONDS [--seed S] [--cities N] [--families SET]
 //               [--finds K] [--cut-off SECONDS] [--plain-limit SECONDS] [--audit-limit SECONDS]
 //
 // Hunts for SECONDS (it may run over by one cut-off) on problems of N
 // cities (default 20), from seed S (default: the time), drawn from the
 // families built against the fast search's proofs and the two-level
 // family (adversarial), the sparse and no-route networks (sparse), both
-// (all, the default), or two-level, two-level-negative-diagonal and
-// near-limit-negative, on which the search never settles (unsettled). The fast search runs alone in a forked child,
+// (all, the default), two-level, two-level-negative-diagonal and
+// near-limit-negative, on which the search never settles (unsettled), or
+// the one family named. The fast search runs alone in a forked child,
 // killed after --cut-off (default 5 s). Finds that differ in at most three entries count as one, the slower kept. At
 // the end it prints the K slowest (default 5), with their times, the fallbacks the fast search reached on them, and the
 // whole program's median time as a multiple of an empty run's, and checks each, in forked children, with:
@@ -54,7 +55,7 @@
 namespace {
 
 constexpr std::string_view USAGE =
-    "search-hunt SECONDS [--seed S] [--cities N] [--families adversarial|sparse|all|unsettled] [--finds K] "
+    "search-hunt SECONDS [--seed S] [--cities N] [--families SET] [--finds K] "
     "[--cut-off SECONDS] [--plain-limit SECONDS] [--audit-limit SECONDS]";
 
 // The slowest problems kept to climb from (more when more are reported).
@@ -75,30 +76,13 @@ constexpr std::pair<std::string_view, FamilySet> FAMILY_SETS[] = {
     {"unsettled", FamilySet::unsettled},
 };
 
-struct HuntOptions {
-    double seconds;
-    unsigned long long seed = static_cast<unsigned long long>(std::time(nullptr));
-    int cities = 20;
-    FamilySet families = FamilySet::all;
-    long finds = 5;
-    double cutOffSeconds = 5;
-    double plainLimitSeconds = 10;
-    double auditLimitSeconds = 60;
-};
-
-FamilySet familySetOption(const std::string& value) {
-    for (const auto& [name, set] : FAMILY_SETS) {
-        if (name == value) return set;
-    }
-    usageError(USAGE, "--families takes adversarial, sparse, all or unsettled, not \"" + value + "\"");
-}
-
-std::vector<Family> familiesToDraw(FamilySet set) {
+std::vector<Family> familiesOfSet(FamilySet set) {
     // The last inner leg and the closing leg are added with no bound
     // between them, and here they can pass 32767 together, or with a best
     // cost near the limit, so that the search never settles.
-    if (set == FamilySet::unsettled)
+    if (set == FamilySet::unsettled) {
         return {Family::twoLevel, Family::twoLevelNegativeDiagonal, Family::nearLimitNegative};
+    }
     std::vector<Family> families;
     if (set != FamilySet::sparse) {
         families = familiesOf(FamilyGroup::adversarial);
@@ -113,12 +97,29 @@ std::vector<Family> familiesToDraw(FamilySet set) {
     return families;
 }
 
-std::string_view familySetName(FamilySet families) {
+// The families that --families names: a set's, or one family by its name.
+std::vector<Family> familiesOption(const std::string& value) {
     for (const auto& [name, set] : FAMILY_SETS) {
-        if (set == families) return name;
+        if (name == value) return familiesOfSet(set);
     }
-    return "?";
+    for (const FamilyInfo& info : allFamilies()) {
+        if (info.name == value) return {info.family};
+    }
+    usageError(USAGE, "--families takes adversarial, sparse, all, unsettled or a family's name, not \"" + value + "\"");
 }
+
+struct HuntOptions {
+    double seconds;
+    unsigned long long seed = static_cast<unsigned long long>(std::time(nullptr));
+    int cities = 20;
+    // As given, and the families it names.
+    std::string familiesName = "all";
+    std::vector<Family> families = familiesOfSet(FamilySet::all);
+    long finds = 5;
+    double cutOffSeconds = 5;
+    double plainLimitSeconds = 10;
+    double auditLimitSeconds = 60;
+};
 
 HuntOptions parseOptions(int argc, char** argv) {
     constexpr double DAY = 86400;
@@ -133,7 +134,8 @@ HuntOptions parseOptions(int argc, char** argv) {
         } else if (option == "--cities") {
             options.cities = static_cast<int>(wholeNumberOption(USAGE, option, value, 2, 20));
         } else if (option == "--families") {
-            options.families = familySetOption(value);
+            options.familiesName = value;
+            options.families = familiesOption(value);
         } else if (option == "--finds") {
             options.finds = wholeNumberOption(USAGE, option, value, 1L, 20L);
         } else if (option == "--cut-off") {
@@ -201,7 +203,7 @@ std::string origin(const Candidate& candidate) {
 // Hunts until the time is up; returns the slowest found and counts the
 // problems timed.
 std::vector<Candidate> hunt(const HuntOptions& options, long& timedCount) {
-    const std::vector<Family> families = familiesToDraw(options.families);
+    const std::vector<Family>& families = options.families;
     std::mt19937_64 random(options.seed);
     std::vector<Candidate> slowest;
     const std::size_t kept = std::max(KEPT, static_cast<std::size_t>(options.finds));
@@ -387,8 +389,8 @@ int main(int argc, char** argv) {
         timeEmptyRuns(empty, 2 * PROGRAM_RUNS, options.cutOffSeconds);
         const double emptyMilliseconds = median(empty.milliseconds);
         std::cout << "# Hunt for slow inputs\n\n"
-                  << "Seed " << options.seed << ", " << options.cities << " cities, families "
-                  << familySetName(options.families) << ", " << options.seconds << " s: " << timedCount
+                  << "Seed " << options.seed << ", " << options.cities << " cities, families " << options.familiesName
+                  << ", " << options.seconds << " s: " << timedCount
                   << " problems timed, the fast search alone in a forked child, cut off at "
                   << secondsText(options.cutOffSeconds) << "; finds that differ in at most " << NEAR_DUPLICATE_ENTRIES
                   << " entries count as one. An empty input.txt takes the program a median of "
