@@ -62,7 +62,7 @@ ProblemFigures measureProblem(const Problem& problem, const Options& options) {
     return figures;
 }
 
-RealFigures measureRealProblem(const RealProblem& real, const Options& options) {
+RealFigures measureRealProblem(const ProblemFolder& real, const Options& options) {
     RealFigures figures{};
     figures.name = real.name;
     figures.program = measureProgram(real.input, options.repeats, options.programLimitSeconds);

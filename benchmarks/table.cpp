@@ -58,6 +58,9 @@ std::string outcomesCell(const Row& row) {
     for (const std::string& part : parts) cell += (cell.empty() ? "" : ", ") + part;
     if (unstable) cell += ", **runs differ**";
     if (disagreeing) cell += ", **differs from in-process search**";
+    if (const long unexpected = unexpectedOutcomes(row); unexpected > 0) {
+        cell += ", **" + std::to_string(unexpected) + " not as expected**";
+    }
     return cell;
 }
 
@@ -191,7 +194,10 @@ void printCounters(const Measurements& measured, const Options& options) {
                  "first run of each problem, the median of each count and how many problems set each flag (runs "
                  "cut off at "
               << secondsText(options.plainLimitSeconds)
-              << " are left out); for a real problem, on one run, with its time.\n\n";
+              << " are left out); for a real problem, on one run, with its time. The proofs tried are "
+                 "lowerBoundsTried; the solves made assignmentsFromNothing, assignmentsFromParent, dearestSolves and "
+                 "pathSolves; the solves skipped lowerBoundsFromPotentials, dearestSkipped and pathsFromPotentials; "
+                 "the subtrees settled on their own subtreesSettled, and subtreeSettlesGivenUp those given up.\n\n";
     printRowCounters(measured);
     if (measured.realProblems.empty()) return;
     std::cout << '\n';

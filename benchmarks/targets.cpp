@@ -32,6 +32,20 @@ const std::vector<ProblemSource> FAST_AT_TWENTY{
     Family::cheapTwoCycles,
 };
 
+// The families whose sums come near 32767 whatever the best route, so that
+// the search never settles, and the inputs hill-climbed from them: every
+// problem within 10 x the empty run at 20 cities (aim 3 x), and the peak
+// memory of each row reported against the whole run's limit.
+const std::vector<ProblemSource> UNSETTLED_AT_TWENTY{
+    Family::twoLevel,
+    Family::twoLevelNegativeDiagonal,
+    Family::nearLimitNegative,
+    KeptProblems::hillClimbed,
+};
+
+// The peak memory every run must keep within.
+constexpr long MEMORY_LIMIT_KIB = 32 * 1024;
+
 // At 10 cities, where the plain search is quick, the fast one must not be
 // slower by more than a millisecond.
 const std::vector<Family> NO_SLOWER_AT_TEN{Family::randomSmall, Family::sparse, Family::negative, Family::nearLimit};
@@ -103,8 +117,11 @@ void twentyCityTargets(TargetTable& table) {
                programWorst(*row) < 100.0);
     }
     for (const Row& row : table.measured.rows) {
-        if (row.cities != 20 || isSparseOrNoRouteRow(row.source) ||
-            std::find(FAST_AT_TWENTY.begin(), FAST_AT_TWENTY.end(), row.source) != FAST_AT_TWENTY.end()) {
+        const auto listed = [&row](const std::vector<ProblemSource>& sources) {
+            return std::find(sources.begin(), sources.end(), row.source) != sources.end();
+        };
+        if (row.cities != 20 || isSparseOrNoRouteRow(row.source) || listed(FAST_AT_TWENTY) ||
+            listed(UNSETTLED_AT_TWENTY)) {
             continue;
         }
         aim(table, sourceName(row.source) + ", 20 cities, beyond the targets: every problem's median < 100 ms",
@@ -119,6 +136,34 @@ void twentyCityTargets(TargetTable& table) {
     target(table, what,
            "max " + durationText(programWorst(*random), options.programLimitSeconds) + " = " + fixed2(ratio) + " x",
            ratio <= 10.0);
+}
+
+void unsettledTargets(TargetTable& table) {
+    for (const ProblemSource& source : UNSETTLED_AT_TWENTY) {
+        const std::string name = sourceName(source) + ", 20 cities: ";
+        const Row* row = targetRow(table, source, 20);
+        if (row == nullptr) {
+            table.notMeasured.push_back(sourceName(source) + " at 20 cities");
+            continue;
+        }
+        const double worst = multipleOfEmpty(programWorst(*row), table.measured);
+        const std::string figure =
+            "max " + durationText(programWorst(*row), table.options.programLimitSeconds) + " = " + multipleText(worst);
+        target(table, name + "every problem's median within 10 x the empty run", figure, worst <= 10.0);
+        aim(table, name + "every problem's median within 3 x the empty run", figure, worst <= 3.0);
+        // The program may build its 19 MiB completion tables on these
+        // inputs (the hill-climbed ones reached 25 MiB), so each row's peak
+        // is reported against every run's limit, not a tighter one.
+        target(table, name + "peak memory <= 32 MiB, as every run's", "max " + mebibytes(peakKiB(*row)) + " MiB",
+               peakKiB(*row) <= MEMORY_LIMIT_KIB);
+        if (!row->expectedOutcomes.empty()) {
+            const long unexpected = unexpectedOutcomes(*row);
+            target(table, name + "every outcome as the folder's expected files say",
+                   std::to_string(static_cast<long>(row->problems.size()) - unexpected) + " of " +
+                       std::to_string(row->problems.size()) + " as expected",
+                   unexpected == 0);
+        }
+    }
 }
 
 void memoryTarget(TargetTable& table) {
@@ -138,7 +183,7 @@ void memoryTarget(TargetTable& table) {
         }
     }
     target(table, "peak memory <= 32 MiB, every run", "max " + mebibytes(peak) + " MiB (" + where + ")",
-           peak <= 32 * 1024);
+           peak <= MEMORY_LIMIT_KIB);
 }
 
 void tenCityTargets(TargetTable& table) {
@@ -319,6 +364,7 @@ bool printTargets(const Measurements& measured, const Options& options) {
               << "| target | figure | holds |\n|---|---|---|\n";
     TargetTable table{measured, options, true, 0, {}};
     twentyCityTargets(table);
+    unsettledTargets(table);
     memoryTarget(table);
     tenCityTargets(table);
     realProblemTargets(table);

@@ -1,6 +1,9 @@
-// The real problems: folders of test_support/real_problems/, each with an
-// "input.txt" and the outcome the program must give on it. The benchmark
-// times the program on them, and problem families cut networks out of them.
+// Problems kept as folders, each with an "input.txt" and the outcome the
+// program must give on it, laid out like the examples: the real problems of
+// test_support/real_problems/, and the inputs hill-climbed toward slow ones
+// of test_support/hill_climbed/. The tests run the program on both; the
+// benchmark times it on them, and problem families cut networks out of the
+// real problems.
 #pragma once
 
 #include <string>
@@ -8,7 +11,7 @@
 
 #include "test_support/problems.h"
 
-struct RealProblem {
+struct ProblemFolder {
     std::string name;   // the folder's name
     std::string input;  // the bytes of its "input.txt"
     Problem problem;    // the same, read as the program reads it
@@ -17,7 +20,9 @@ struct RealProblem {
     std::string expectedStdout;  // empty where the folder has no expected-stdout
 };
 
-// Every folder of test_support/real_problems/, by name, read on the first
-// call. Throws when there is none, or a folder lacks a file or holds a
-// problem that is not plain whole numbers.
-const std::vector<RealProblem>& realProblems();
+// Every folder of test_support/real_problems/, and of
+// test_support/hill_climbed/, by name, read on the first call. Throw when
+// there is none, or a folder lacks a file or holds a problem that is not
+// plain whole numbers.
+const std::vector<ProblemFolder>& realProblems();
+const std::vector<ProblemFolder>& hillClimbedProblems();
