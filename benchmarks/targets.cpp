@@ -100,6 +100,14 @@ const Row* targetRow(const TargetTable& table, const ProblemSource& source, int 
     return findRow(table.measured, source, cities);
 }
 
+// The row of `source` at `cities`, as targetRow finds it; where this run
+// left it out, its targets are listed as not measured.
+const Row* rowToCheck(TargetTable& table, const ProblemSource& source, int cities) {
+    const Row* row = targetRow(table, source, cities);
+    if (row == nullptr) table.notMeasured.push_back(sourceName(source) + " at " + std::to_string(cities) + " cities");
+    return row;
+}
+
 std::string rowText(const Row& row) {
     return sourceName(row.source) + ", " + std::to_string(row.cities) + " cities";
 }
@@ -108,11 +116,8 @@ void twentyCityTargets(TargetTable& table) {
     const Options& options = table.options;
     for (const ProblemSource& source : FAST_AT_TWENTY) {
         const std::string what = sourceName(source) + ", 20 cities: every problem's median < 100 ms";
-        const Row* row = targetRow(table, source, 20);
-        if (row == nullptr) {
-            table.notMeasured.push_back(sourceName(source) + " at 20 cities");
-            continue;
-        }
+        const Row* row = rowToCheck(table, source, 20);
+        if (row == nullptr) continue;
         target(table, what, "max " + durationText(programWorst(*row), options.programLimitSeconds),
                programWorst(*row) < 100.0);
     }
@@ -141,11 +146,8 @@ void twentyCityTargets(TargetTable& table) {
 void unsettledTargets(TargetTable& table) {
     for (const ProblemSource& source : UNSETTLED_AT_TWENTY) {
         const std::string name = sourceName(source) + ", 20 cities: ";
-        const Row* row = targetRow(table, source, 20);
-        if (row == nullptr) {
-            table.notMeasured.push_back(sourceName(source) + " at 20 cities");
-            continue;
-        }
+        const Row* row = rowToCheck(table, source, 20);
+        if (row == nullptr) continue;
         const double worst = multipleOfEmpty(programWorst(*row), table.measured);
         const std::string figure =
             "max " + durationText(programWorst(*row), table.options.programLimitSeconds) + " = " + multipleText(worst);
@@ -189,11 +191,8 @@ void memoryTarget(TargetTable& table) {
 void tenCityTargets(TargetTable& table) {
     for (const Family family : NO_SLOWER_AT_TEN) {
         const std::string what = sourceName(family) + ", 10 cities: fast search <= plain search + 1 ms, every problem";
-        const Row* row = targetRow(table, family, 10);
-        if (row == nullptr) {
-            table.notMeasured.push_back(sourceName(family) + " at 10 cities");
-            continue;
-        }
+        const Row* row = rowToCheck(table, family, 10);
+        if (row == nullptr) continue;
         // Both searches run in the same harness, and the rest of the program
         // is the same code either way, so the difference of the searches is
         // the difference of the whole program.
