@@ -272,9 +272,10 @@ Check plainCheck(const Candidate& candidate, const AuditRun& audit, const HuntOp
 
 std::string passedOverText(const AuditFindings& findings) {
     const auto& [proven, remembered, settled, settledBelow] = findings.passedOverFor;
-    return std::to_string(findings.passedOver) + " subtrees the fast search passed over (" + std::to_string(proven) +
-           " proven inert, " + std::to_string(remembered) + " remembered, " + std::to_string(settled) +
-           " after the search settled, " + std::to_string(settledBelow) + " settled below)";
+    return std::to_string(findings.passedOver) + (findings.passedOver == 1 ? " subtree" : " subtrees") +
+           " the fast search passed over (" + std::to_string(proven) + " proven inert, " + std::to_string(remembered) +
+           " remembered, " + std::to_string(settled) + " after the search settled, " + std::to_string(settledBelow) +
+           " settled below)";
 }
 
 // The fast search again, with every subtree it passes over walked by the
@@ -288,8 +289,10 @@ Check auditCheck(const Candidate& candidate, const AuditRun& audit, const HuntOp
     if (!audit.finished) {
         return {NAME, Verdict::notRun, "audit: not finished within " + secondsText(options.auditLimitSeconds)};
     }
-    const std::string seen =
-        "the plain search walked the " + passedOverText(audit.findings) + " in " + fixed2(audit.milliseconds) + " ms";
+    const std::string seen = audit.findings.passedOver == 0
+                                 ? "the fast search passed over no subtree (" + fixed2(audit.milliseconds) + " ms)"
+                                 : "the plain search walked the " + passedOverText(audit.findings) + " in " +
+                                       fixed2(audit.milliseconds) + " ms";
     if (audit.findings.unsound > 0) {
         return {NAME, Verdict::contradicts,
                 "audit: **" + std::to_string(audit.findings.unsound) + " unsound pass-overs**, the first " +
@@ -301,7 +304,7 @@ Check auditCheck(const Candidate& candidate, const AuditRun& audit, const HuntOp
              << candidate.outcome << "; " << seen;
         return {NAME, Verdict::contradicts, text.str()};
     }
-    text << "audit agrees: " << audit.outcome << "; " << seen << ", and found each inert";
+    text << "audit agrees: " << audit.outcome << "; " << seen << (audit.findings.passedOver == 0 ? "" : ", each inert");
     return {NAME, Verdict::confirms, text.str()};
 }
 
@@ -319,6 +322,8 @@ Check heldKarpCheck(const Candidate& candidate, const AuditRun& audit, const Che
             "nonzero cost fits in 16 bits";
     } else if (audited.verdict == Verdict::confirms && fast && fast->errorCode == 0) {
         why = "the audit shows that no check fails";
+    } else if (fast && fast->errorCode != 0) {
+        return {NAME, Verdict::notRun, "Held-Karp: not run: the outcome is an error, and a sum may overflow"};
     } else {
         return {NAME, Verdict::notRun, "Held-Karp: not run: a sum may overflow, and no audit showed that none does"};
     }
