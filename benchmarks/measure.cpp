@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "benchmarks/child_run.h"
-#include "benchmarks/held_karp.h"
 #include "benchmarks/observed.h"
 #include "benchmarks/program_timing.h"
 #include "benchmarks/timing.h"
+#include "test_support/held_karp.h"
 #include "test_support/search_outcome.h"
 
 namespace {
@@ -62,7 +62,7 @@ ProblemFigures measureProblem(const Problem& problem, const Options& options) {
     return figures;
 }
 
-RealFigures measureRealProblem(const RealProblem& real, const Options& options) {
+RealFigures measureRealProblem(const ProblemFolder& real, const Options& options) {
     RealFigures figures{};
     figures.name = real.name;
     figures.program = measureProgram(real.input, options.repeats, options.programLimitSeconds);

@@ -10,8 +10,8 @@
 #include "benchmarks/options.h"
 #include "benchmarks/program_timing.h"
 #include "solver/fast_search/search_counters.h"
+#include "test_support/problem_folders.h"
 #include "test_support/problems.h"
-#include "test_support/real_problems.h"
 
 struct ProblemFigures {
     ProgramFigures program;
@@ -22,10 +22,6 @@ struct ProblemFigures {
     SearchCounters fastCounters;
 };
 ProblemFigures measureProblem(const Problem& problem, const Options& options);
-
-// The yardstick's cut-off: long enough for it at 20 cities on a busy
-// machine.
-inline constexpr double HELD_KARP_LIMIT_SECONDS = 60;
 
 struct RealFigures {
     std::string name;
@@ -42,4 +38,4 @@ struct RealFigures {
     double fastMilliseconds;
     SearchCounters fastCounters;
 };
-RealFigures measureRealProblem(const RealProblem& real, const Options& options);
+RealFigures measureRealProblem(const ProblemFolder& real, const Options& options);

@@ -18,6 +18,14 @@ double programWorst(const Row& row) {
     return worst;
 }
 
+long unexpectedOutcomes(const Row& row) {
+    long unexpected = 0;
+    for (std::size_t k = 0; k < row.expectedOutcomes.size(); ++k) {
+        if (row.problems[k].program.outcome != row.expectedOutcomes[k]) ++unexpected;
+    }
+    return unexpected;
+}
+
 long peakKiB(const Row& row) {
     long peak = 0;
     for (const ProblemFigures& p : row.problems) peak = std::max(peak, p.program.peakKiB);

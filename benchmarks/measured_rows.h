@@ -12,7 +12,13 @@ struct Row {
     ProblemSource source;
     int cities;
     std::vector<ProblemFigures> problems;
+    // As the plan's: what the program must give on each, for kept problems.
+    std::vector<std::string> expectedOutcomes;
 };
+
+// How many of the row's problems the program gave other than expected
+// (none where nothing is expected).
+long unexpectedOutcomes(const Row& row);
 
 // Over a row's problems: the median of their program medians, the largest,
 // and the largest peak memory.

@@ -25,8 +25,8 @@ struct Options {
     double plainLimitSeconds = 2.0;
     // The cut-off of one run of the program.
     double programLimitSeconds = 10.0;
-    // Only the rows whose family or fixed problem's name contains one of
-    // these; all rows when empty.
+    // Only the rows whose name (a family's, a fixed problem's or a kept
+    // set's) contains one of these; all rows when empty.
     std::vector<std::string> only;
     // Whether the real problems are left out.
     bool skipReal = false;
@@ -38,7 +38,7 @@ struct Options {
     // Whether every row and the real problems are measured, so that a
     // target whose rows are missing is an error, not a part left out.
     bool measuresEverything() const;
-    // Whether the row of this family or fixed problem is measured.
+    // Whether the row of this name is measured.
     bool selectsRow(const std::string& name) const;
 };
 

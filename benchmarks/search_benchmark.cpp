@@ -8,7 +8,8 @@
 //                    [--save-figures FILE] [--compare-with FILE]
 //
 // For every row of problem_sets.h (or those --only selects) it takes K
-// problems (default 5) and for each problem:
+// problems (default 5; every one of a kept set, such as the hill-climbed
+// inputs) and for each problem:
 // - runs the real program R times (default 5), each in a fresh temporary
 //   folder holding the problem as "input.txt", timing fork, exec and wait
 //   with a steady clock, each run cut off after --program-limit (default
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
     try {
         const std::string startLoad = loadAverage();
         const std::vector<RowPlan> plans = planRows(options);
-        const std::vector<RealProblem> reals = options.skipReal ? std::vector<RealProblem>{} : realProblems();
+        const std::vector<ProblemFolder> reals = options.skipReal ? std::vector<ProblemFolder>{} : realProblems();
 
         // The baseline is timed before and after the rows, so that a change
         // in the machine's load shows less.
@@ -52,11 +53,11 @@ int main(int argc, char** argv) {
         for (const RowPlan& plan : plans) {
             std::cerr << sourceName(plan.source) << ", " << plan.cities << " cities: " << plan.problems.size()
                       << " problems\n";
-            Row row{plan.source, plan.cities, {}};
+            Row row{plan.source, plan.cities, {}, plan.expectedOutcomes};
             for (const Problem& problem : plan.problems) row.problems.push_back(measureProblem(problem, options));
             measured.rows.push_back(std::move(row));
         }
-        for (const RealProblem& real : reals) {
+        for (const ProblemFolder& real : reals) {
             std::cerr << "real problem " << real.name << '\n';
             measured.realProblems.push_back(measureRealProblem(real, options));
         }

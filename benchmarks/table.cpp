@@ -9,6 +9,7 @@
 #include <iterator>
 #include <map>
 
+#include "benchmarks/child_run.h"
 #include "benchmarks/counter_fields.h"
 #include "benchmarks/formatting.h"
 #include "benchmarks/timing.h"
@@ -57,6 +58,9 @@ std::string outcomesCell(const Row& row) {
     for (const std::string& part : parts) cell += (cell.empty() ? "" : ", ") + part;
     if (unstable) cell += ", **runs differ**";
     if (disagreeing) cell += ", **differs from in-process search**";
+    if (const long unexpected = unexpectedOutcomes(row); unexpected > 0) {
+        cell += ", **" + std::to_string(unexpected) + " not as expected**";
+    }
     return cell;
 }
 
@@ -79,6 +83,18 @@ void printRows(const Measurements& measured, const Options& options) {
                   << searchCell(plain, options.plainLimitSeconds) << " | "
                   << searchCell(fast, options.plainLimitSeconds) << " | " << mebibytes(peakKiB(row)) << " | "
                   << outcomesCell(row) << " |\n";
+    }
+}
+
+// What each row's name stands for, once each, in the order of the rows.
+void printGlossary(const Measurements& measured) {
+    std::cout << "\nThe rows' problems:\n\n";
+    std::vector<std::string> named;
+    for (const Row& row : measured.rows) {
+        const std::string name = sourceName(row.source);
+        if (std::find(named.begin(), named.end(), name) != named.end()) continue;
+        named.push_back(name);
+        std::cout << "- " << name << ": " << sourceDescription(row.source) << '\n';
     }
 }
 
@@ -178,7 +194,10 @@ void printCounters(const Measurements& measured, const Options& options) {
                  "first run of each problem, the median of each count and how many problems set each flag (runs "
                  "cut off at "
               << secondsText(options.plainLimitSeconds)
-              << " are left out); for a real problem, on one run, with its time.\n\n";
+              << " are left out); for a real problem, on one run, with its time. The proofs tried are "
+                 "lowerBoundsTried; the solves made assignmentsFromNothing, assignmentsFromParent, dearestSolves and "
+                 "pathSolves; the solves skipped lowerBoundsFromPotentials, dearestSkipped and pathsFromPotentials; "
+                 "the subtrees settled on their own subtreesSettled, and subtreeSettlesGivenUp those given up.\n\n";
     printRowCounters(measured);
     if (measured.realProblems.empty()) return;
     std::cout << '\n';
@@ -226,6 +245,7 @@ void printTables(const Measurements& measured, const Options& options, const std
               << "(x empty). Searches: alone in a forked child, timed by the "
               << "child. Peak RSS: ru_maxrss from wait4, the largest over all runs.\n\n";
     printRows(measured, options);
+    printGlossary(measured);
     if (!measured.realProblems.empty()) printRealProblems(measured, options);
     printCounters(measured, options);
 }

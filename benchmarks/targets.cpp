@@ -32,6 +32,20 @@ const std::vector<ProblemSource> FAST_AT_TWENTY{
     Family::cheapTwoCycles,
 };
 
+// The families whose sums come near 32767 whatever the best route, so that
+// the search never settles, and the inputs hill-climbed from them: every
+// problem within 10 x the empty run at 20 cities (aim 3 x), and the peak
+// memory of each row reported against the whole run's limit.
+const std::vector<ProblemSource> UNSETTLED_AT_TWENTY{
+    Family::twoLevel,
+    Family::twoLevelNegativeDiagonal,
+    Family::nearLimitNegative,
+    KeptProblems::hillClimbed,
+};
+
+// The peak memory every run must keep within.
+constexpr long MEMORY_LIMIT_KIB = 32 * 1024;
+
 // At 10 cities, where the plain search is quick, the fast one must not be
 // slower by more than a millisecond.
 const std::vector<Family> NO_SLOWER_AT_TEN{Family::randomSmall, Family::sparse, Family::negative, Family::nearLimit};
@@ -57,6 +71,7 @@ struct TargetTable {
     const Measurements& measured;
     const Options& options;
     bool allHold = true;
+    long aimsNotMet = 0;
     // What the targets left unchecked would read, as this run left it out
     // (with --only or --skip-real).
     std::vector<std::string> notMeasured;
@@ -68,7 +83,8 @@ void target(TargetTable& table, const std::string& what, const std::string& figu
 }
 
 // Reported, not required.
-void aim(const std::string& what, const std::string& figure, bool met) {
+void aim(TargetTable& table, const std::string& what, const std::string& figure, bool met) {
+    if (!met) ++table.aimsNotMet;
     std::cout << "| (aim) " << what << " | " << figure << " | " << (met ? "met" : "not met") << " |\n";
 }
 
@@ -84,6 +100,14 @@ const Row* targetRow(const TargetTable& table, const ProblemSource& source, int 
     return findRow(table.measured, source, cities);
 }
 
+// The row of `source` at `cities`, as targetRow finds it; where this run
+// left it out, its targets are listed as not measured.
+const Row* rowToCheck(TargetTable& table, const ProblemSource& source, int cities) {
+    const Row* row = targetRow(table, source, cities);
+    if (row == nullptr) table.notMeasured.push_back(sourceName(source) + " at " + std::to_string(cities) + " cities");
+    return row;
+}
+
 std::string rowText(const Row& row) {
     return sourceName(row.source) + ", " + std::to_string(row.cities) + " cities";
 }
@@ -92,23 +116,21 @@ void twentyCityTargets(TargetTable& table) {
     const Options& options = table.options;
     for (const ProblemSource& source : FAST_AT_TWENTY) {
         const std::string what = sourceName(source) + ", 20 cities: every problem's median < 100 ms";
-        const Row* row = targetRow(table, source, 20);
-        if (row == nullptr) {
-            table.notMeasured.push_back(sourceName(source) + " at 20 cities");
-            continue;
-        }
+        const Row* row = rowToCheck(table, source, 20);
+        if (row == nullptr) continue;
         target(table, what, "max " + durationText(programWorst(*row), options.programLimitSeconds),
                programWorst(*row) < 100.0);
     }
     for (const Row& row : table.measured.rows) {
-        if (row.cities != 20 || isSparseOrNoRouteRow(row.source) ||
-            std::find(FAST_AT_TWENTY.begin(), FAST_AT_TWENTY.end(), row.source) != FAST_AT_TWENTY.end()) {
+        const auto listed = [&row](const std::vector<ProblemSource>& sources) {
+            return std::find(sources.begin(), sources.end(), row.source) != sources.end();
+        };
+        if (row.cities != 20 || isSparseOrNoRouteRow(row.source) || listed(FAST_AT_TWENTY) ||
+            listed(UNSETTLED_AT_TWENTY)) {
             continue;
         }
-        std::cout << "| (beyond the targets) " << sourceName(row.source)
-                  << ", 20 cities: every problem's median < 100 ms | max "
-                  << durationText(programWorst(row), options.programLimitSeconds) << " | "
-                  << yesNo(programWorst(row) < 100.0) << " |\n";
+        aim(table, sourceName(row.source) + ", 20 cities, beyond the targets: every problem's median < 100 ms",
+            "max " + durationText(programWorst(row), options.programLimitSeconds), programWorst(row) < 100.0);
     }
     const double emptyMedian = median(table.measured.empty.milliseconds);
     const std::string what =
@@ -119,6 +141,31 @@ void twentyCityTargets(TargetTable& table) {
     target(table, what,
            "max " + durationText(programWorst(*random), options.programLimitSeconds) + " = " + fixed2(ratio) + " x",
            ratio <= 10.0);
+}
+
+void unsettledTargets(TargetTable& table) {
+    for (const ProblemSource& source : UNSETTLED_AT_TWENTY) {
+        const std::string name = sourceName(source) + ", 20 cities: ";
+        const Row* row = rowToCheck(table, source, 20);
+        if (row == nullptr) continue;
+        const double worst = multipleOfEmpty(programWorst(*row), table.measured);
+        const std::string figure =
+            "max " + durationText(programWorst(*row), table.options.programLimitSeconds) + " = " + multipleText(worst);
+        target(table, name + "every problem's median within 10 x the empty run", figure, worst <= 10.0);
+        aim(table, name + "every problem's median within 3 x the empty run", figure, worst <= 3.0);
+        // The program may build its 19 MiB completion tables on these
+        // inputs (the hill-climbed ones reached 25 MiB), so each row's peak
+        // is reported against every run's limit, not a tighter one.
+        target(table, name + "peak memory <= 32 MiB, as every run's", "max " + mebibytes(peakKiB(*row)) + " MiB",
+               peakKiB(*row) <= MEMORY_LIMIT_KIB);
+        if (!row->expectedOutcomes.empty()) {
+            const long unexpected = unexpectedOutcomes(*row);
+            target(table, name + "every outcome as the folder's expected files say",
+                   std::to_string(static_cast<long>(row->problems.size()) - unexpected) + " of " +
+                       std::to_string(row->problems.size()) + " as expected",
+                   unexpected == 0);
+        }
+    }
 }
 
 void memoryTarget(TargetTable& table) {
@@ -138,17 +185,14 @@ void memoryTarget(TargetTable& table) {
         }
     }
     target(table, "peak memory <= 32 MiB, every run", "max " + mebibytes(peak) + " MiB (" + where + ")",
-           peak <= 32 * 1024);
+           peak <= MEMORY_LIMIT_KIB);
 }
 
 void tenCityTargets(TargetTable& table) {
     for (const Family family : NO_SLOWER_AT_TEN) {
         const std::string what = sourceName(family) + ", 10 cities: fast search <= plain search + 1 ms, every problem";
-        const Row* row = targetRow(table, family, 10);
-        if (row == nullptr) {
-            table.notMeasured.push_back(sourceName(family) + " at 10 cities");
-            continue;
-        }
+        const Row* row = rowToCheck(table, family, 10);
+        if (row == nullptr) continue;
         // Both searches run in the same harness, and the rest of the program
         // is the same code either way, so the difference of the searches is
         // the difference of the whole program.
@@ -179,8 +223,9 @@ void realProblemTargets(TargetTable& table) {
     target(table, "real problems: every problem's median within 10 x the empty run", largest,
            summary.largestMultiple <= 10.0);
     target(table, "real problems: median within 2 x the empty run", middle, summary.medianMultiple <= 2.0);
-    aim("real problems: every problem's median within 3 x the empty run", largest, summary.largestMultiple <= 3.0);
-    aim("real problems: median within 1.5 x the empty run", middle, summary.medianMultiple <= 1.5);
+    aim(table, "real problems: every problem's median within 3 x the empty run", largest,
+        summary.largestMultiple <= 3.0);
+    aim(table, "real problems: median within 1.5 x the empty run", middle, summary.medianMultiple <= 1.5);
 }
 
 // Every problem of the sparse and no-route networks, of all their rows.
@@ -210,7 +255,7 @@ void networkTargets(TargetTable& table) {
     target(table, what + "every problem's median within 10 x the empty run", most, largest <= 10.0);
     target(table, what + "median of all their problems within 2 x the empty run",
            "median " + multipleText(middle) + " over " + std::to_string(multiples.size()) + " problems", middle <= 2.0);
-    aim(what + "every problem's median within 3 x the empty run", most, largest <= 3.0);
+    aim(table, what + "every problem's median within 3 x the empty run", most, largest <= 3.0);
 }
 
 // Every input on which the fast search, run alone, reached a fallback.
@@ -316,8 +361,9 @@ bool printTargets(const Measurements& measured, const Options& options) {
               << "benchmark holds " << mebibytes(anonymousKiB()) << " MiB of it.) A fallback is a flag of the "
               << "fast search's counters whose name ends in AsFallback, on its first run alone.\n\n"
               << "| target | figure | holds |\n|---|---|---|\n";
-    TargetTable table{measured, options, true, {}};
+    TargetTable table{measured, options, true, 0, {}};
     twentyCityTargets(table);
+    unsettledTargets(table);
     memoryTarget(table);
     tenCityTargets(table);
     realProblemTargets(table);
@@ -331,7 +377,12 @@ bool printTargets(const Measurements& measured, const Options& options) {
         }
         std::cout << ".\n";
     }
-    std::cout << "\nAll " << (options.measuresEverything() ? "" : "measured ") << "targets "
-              << (table.allHold ? "hold" : "**do not all hold**") << ".\n";
+    const std::string targets = options.measuresEverything() ? "targets" : "measured targets";
+    std::cout << '\n' << (table.allHold ? "All " + targets + " hold" : "The " + targets + " **do not all hold**");
+    if (table.aimsNotMet == 0) {
+        std::cout << "; every aim is met.\n";
+    } else {
+        std::cout << "; aims are reported, not required: " << table.aimsNotMet << " not met.\n";
+    }
     return table.allHold;
 }

@@ -5,8 +5,8 @@
 #include <numeric>
 #include <vector>
 
+#include "test_support/problem_folders.h"
 #include "test_support/random_draws.h"
-#include "test_support/real_problems.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ CostRange costRangeOf(CostLevel level, int n, std::mt19937_64& random) {
 // linearly into the level's range.
 Problem nearestNeighbours(bool bothWays, CostLevel level, int n, std::mt19937_64& random) {
     std::vector<const Problem*> sources;
-    for (const RealProblem& real : realProblems()) {
+    for (const ProblemFolder& real : realProblems()) {
         if (real.problem.cityCount >= n) sources.push_back(&real.problem);
     }
     const Problem& source = *sources[static_cast<std::size_t>(uniform(random, 0, int(sources.size()) - 1))];

@@ -8,38 +8,61 @@
 
 namespace {
 
-constexpr std::array<FamilyInfo, 31> FAMILIES{{
-    {Family::randomSmall, "random", FamilyGroup::general},
-    {Family::sparse, "sparse", FamilyGroup::general},
-    {Family::negative, "negative", FamilyGroup::general},
-    {Family::nearLimit, "near-limit", FamilyGroup::general},
-    {Family::extreme, "extreme", FamilyGroup::general},
-    {Family::twoLevel, "two-level", FamilyGroup::general},
-    {Family::equal, "equal", FamilyGroup::general},
-    {Family::noReturn, "no-return", FamilyGroup::general},
-    {Family::negativeDiagonal, "negative-diagonal", FamilyGroup::general},
-    {Family::equalRaisedClosing, "raised-closing", FamilyGroup::general},
-    {Family::unitHeavyChain, "unit-heavy-chain", FamilyGroup::adversarial},
-    {Family::unitRouteHeavyLegs, "unit-route-heavy-legs", FamilyGroup::adversarial},
-    {Family::smallLargeNegativeClosing, "small-large-negative-closing", FamilyGroup::adversarial},
-    {Family::twoLevelNegativeDiagonal, "two-level-negative-diagonal", FamilyGroup::adversarial},
-    {Family::cheapTwoCycles, "cheap-two-cycles", FamilyGroup::adversarial},
-    {Family::nearestBothWays, "nearest-both-ways", FamilyGroup::sparseNetwork},
-    {Family::nearestBothWaysNearLimit, "nearest-both-ways-near-limit", FamilyGroup::sparseNetwork},
-    {Family::nearestOneWay, "nearest-one-way", FamilyGroup::sparseNetwork},
-    {Family::nearestOneWayNearLimit, "nearest-one-way-near-limit", FamilyGroup::sparseNetwork},
-    {Family::twoGateClusters, "two-gate-clusters", FamilyGroup::sparseNetwork},
-    {Family::twoGateClustersNearLimit, "two-gate-clusters-near-limit", FamilyGroup::sparseNetwork},
-    {Family::oneGateClusters, "one-gate-clusters", FamilyGroup::noRoute},
-    {Family::oneGateClustersNearLimit, "one-gate-clusters-near-limit", FamilyGroup::noRoute},
-    {Family::bridge, "bridge", FamilyGroup::noRoute},
-    {Family::bridgeNearLimit, "bridge-near-limit", FamilyGroup::noRoute},
-    {Family::cutCity, "cut-city", FamilyGroup::noRoute},
-    {Family::cutCityNearLimit, "cut-city-near-limit", FamilyGroup::noRoute},
-    {Family::unbalancedBipartite, "unbalanced-bipartite", FamilyGroup::noRoute},
-    {Family::unbalancedBipartiteNearLimit, "unbalanced-bipartite-near-limit", FamilyGroup::noRoute},
-    {Family::cubicNoRoute, "cubic-no-route", FamilyGroup::noRoute},
-    {Family::cubicNoRouteNearLimit, "cubic-no-route-near-limit", FamilyGroup::noRoute},
+constexpr std::array<FamilyInfo, 32> FAMILIES{{
+    {Family::randomSmall, "random", FamilyGroup::general, "legs 1..800, every leg present"},
+    {Family::sparse, "sparse", FamilyGroup::general, "legs 1..800, most legs absent"},
+    {Family::negative, "negative", FamilyGroup::general, "legs 1..800 with entries -800..-1 on and off the diagonal"},
+    {Family::nearLimit, "near-limit", FamilyGroup::general, "legs around 32767 / n, so that sums overflow late"},
+    {Family::extreme, "extreme", FamilyGroup::general, "32767, -32768, 16384 and the like mixed with legs 1..2000"},
+    {Family::twoLevel, "two-level", FamilyGroup::general,
+     "legs 1..60 and 16300..16420, so that two large legs just overflow"},
+    {Family::equal, "equal", FamilyGroup::general, "one cost for every leg: 1, or 1..40000 / n"},
+    {Family::noReturn, "no-return", FamilyGroup::general, "legs 1..800, none back to city 1"},
+    {Family::negativeDiagonal, "negative-diagonal", FamilyGroup::general, "legs 1..800, cost[1][1] in -800..-1"},
+    {Family::equalRaisedClosing, "raised-closing", FamilyGroup::general,
+     "every leg 1638, one closing leg raised past the limit"},
+    {Family::unitHeavyChain, "unit-heavy-chain", FamilyGroup::adversarial,
+     "every leg 1, cost[1][1] = -1, the legs n -> n-1 -> n-2 -> n-3 of 11000"},
+    {Family::unitRouteHeavyLegs, "unit-route-heavy-legs", FamilyGroup::adversarial,
+     "legs 1 or 16000, the route 1 -> 2 -> ... -> n -> 1 of 1s, one entry -1 or -2"},
+    {Family::smallLargeNegativeClosing, "small-large-negative-closing", FamilyGroup::adversarial,
+     "legs 1..20 and 9000..11000, one closing leg -1"},
+    {Family::twoLevelNegativeDiagonal, "two-level-negative-diagonal", FamilyGroup::adversarial,
+     "two-level, with one -1 on the diagonal"},
+    {Family::cheapTwoCycles, "cheap-two-cycles", FamilyGroup::adversarial,
+     "legs 1..5 both ways between paired cities, else 1200..2500, one leg 1"},
+    {Family::nearestBothWays, "nearest-both-ways", FamilyGroup::sparseNetwork,
+     "cities of a real problem, each with its 2..6 cheapest legs out and their reverses, legs 1..100"},
+    {Family::nearestBothWaysNearLimit, "nearest-both-ways-near-limit", FamilyGroup::sparseNetwork,
+     "nearest-both-ways with legs near 32767 / n"},
+    {Family::nearestOneWay, "nearest-one-way", FamilyGroup::sparseNetwork,
+     "cities of a real problem, each with its 2..6 cheapest legs out, legs 1..100"},
+    {Family::nearestOneWayNearLimit, "nearest-one-way-near-limit", FamilyGroup::sparseNetwork,
+     "nearest-one-way with legs near 32767 / n"},
+    {Family::twoGateClusters, "two-gate-clusters", FamilyGroup::sparseNetwork,
+     "dense clusters joined through two gates each, legs 1..100: a closed route usually"},
+    {Family::twoGateClustersNearLimit, "two-gate-clusters-near-limit", FamilyGroup::sparseNetwork,
+     "two-gate-clusters with legs near 32767 / n"},
+    {Family::oneGateClusters, "one-gate-clusters", FamilyGroup::noRoute,
+     "dense clusters joined through one gate each, legs 1..100: no closed route"},
+    {Family::oneGateClustersNearLimit, "one-gate-clusters-near-limit", FamilyGroup::noRoute,
+     "one-gate-clusters with legs near 32767 / n"},
+    {Family::bridge, "bridge", FamilyGroup::noRoute,
+     "two dense halves joined by one edge, legs 1..100: no closed route"},
+    {Family::bridgeNearLimit, "bridge-near-limit", FamilyGroup::noRoute, "bridge with legs near 32767 / n"},
+    {Family::cutCity, "cut-city", FamilyGroup::noRoute,
+     "two dense parts that share one city, legs 1..100: no closed route"},
+    {Family::cutCityNearLimit, "cut-city-near-limit", FamilyGroup::noRoute, "cut-city with legs near 32767 / n"},
+    {Family::unbalancedBipartite, "unbalanced-bipartite", FamilyGroup::noRoute,
+     "legs 1..100 only between two sides of different sizes: no closed route"},
+    {Family::unbalancedBipartiteNearLimit, "unbalanced-bipartite-near-limit", FamilyGroup::noRoute,
+     "unbalanced-bipartite with legs near 32767 / n"},
+    {Family::cubicNoRoute, "cubic-no-route", FamilyGroup::noRoute,
+     "the Petersen graph grown by triangles, or a smaller graph of degree 3 at most, legs 1..100: no closed route"},
+    {Family::cubicNoRouteNearLimit, "cubic-no-route-near-limit", FamilyGroup::noRoute,
+     "cubic-no-route with legs near 32767 / n"},
+    {Family::nearLimitNegative, "near-limit-negative", FamilyGroup::adversarial,
+     "near-limit, with one entry -1 or -2 on the diagonal, a closing leg or an inner leg"},
 }};
 
 int extremeCost(std::mt19937_64& random) {
@@ -61,18 +84,22 @@ Problem unitHeavyChain(int n) {
     });
 }
 
+// An inner leg at random: into a city other than city 1, from another
+// city; the entry of the cost matrix, from 0.
+std::size_t innerLeg(int n, std::mt19937_64& random) {
+    const int to = uniform(random, 2, n);
+    int from = uniform(random, 1, n - 1);
+    if (from >= to) ++from;
+    return at(n, from, to);
+}
+
 Problem unitRouteHeavyLegs(int n, std::mt19937_64& random) {
     Problem problem = matrixOf(n, [&random](int i, int j) { return i == j ? 0 : chance(random, 0.7) ? 1 : 16000; });
     for (int city = 1; city <= n; ++city) problem.costs[at(n, city, city % n + 1)] = 1;
     switch (uniform(random, 0, 2)) {
         case 0: problem.costs[at(n, 1, 1)] = -1; break;
         case 1: problem.costs[at(n, uniform(random, 2, n), 1)] = -1; break;
-        default: {
-            const int to = uniform(random, 2, n);
-            int from = uniform(random, 1, n - 1);
-            if (from >= to) ++from;
-            problem.costs[at(n, from, to)] = -2;
-        }
+        default: problem.costs[innerLeg(n, random)] = -2;
     }
     return problem;
 }
@@ -190,6 +217,20 @@ Problem makeProblem(Family family, int n, std::mt19937_64& random) {
             return problem;
         }
         case Family::cheapTwoCycles: return cheapTwoCycles(n, random);
+        case Family::nearLimitNegative: {
+            Problem problem = drawnFamily(Family::nearLimit, n, random);
+            const auto value = static_cast<std::int16_t>(-uniform(random, 1, 2));
+            switch (uniform(random, 0, 2)) {
+                case 0: {
+                    const int city = uniform(random, 1, n);
+                    problem.costs[at(n, city, city)] = value;
+                    break;
+                }
+                case 1: problem.costs[at(n, uniform(random, 2, n), 1)] = value; break;
+                default: problem.costs[innerLeg(n, random)] = value;
+            }
+            return problem;
+        }
         case Family::nearestBothWays: return makeNetwork(Network::nearestBothWays, CostLevel::small, n, random);
         case Family::nearestBothWaysNearLimit:
             return makeNetwork(Network::nearestBothWays, CostLevel::nearLimit, n, random);

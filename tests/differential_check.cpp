@@ -74,10 +74,22 @@ int main(int argc, char** argv) {
     const auto [seed, count, maxCities, audit] = parseOptions(argc, argv);
     std::mt19937_64 random(seed);
     // The sparse and no-route networks draw from a generator of their own,
-    // so that the other families' problems are still the ones this seed
-    // gave before the networks were added.
-    std::seed_seq networkSeeds{static_cast<unsigned>(seed), static_cast<unsigned>(seed >> 32), 1u};
-    std::mt19937_64 networkRandom(networkSeeds);
+    // and so does each family placed after them, so that the other
+    // families' problems are still the ones this seed gave before these
+    // were added.
+    const auto seeded = [seed](unsigned stream) {
+        std::seed_seq seeds{static_cast<unsigned>(seed), static_cast<unsigned>(seed >> 32), stream};
+        return std::mt19937_64(seeds);
+    };
+    std::mt19937_64 networkRandom = seeded(1);
+    const std::size_t firstPlacedAfter = static_cast<std::size_t>(
+        std::find_if(allFamilies().begin(), allFamilies().end(),
+                     [](const FamilyInfo& info) { return info.family == Family::nearLimitNegative; }) -
+        allFamilies().begin());
+    std::vector<std::mt19937_64> placedAfterRandom;
+    for (std::size_t f = firstPlacedAfter; f < allFamilies().size(); ++f) {
+        placedAfterRandom.push_back(seeded(static_cast<unsigned>(2 + f - firstPlacedAfter)));
+    }
     long compared = 0;
     long differing = 0;
     long errors = 0;
@@ -86,7 +98,9 @@ int main(int argc, char** argv) {
     for (long round = 0; round < count; ++round) {
         for (std::size_t f = 0; f < allFamilies().size(); ++f) {
             const FamilyInfo& family = allFamilies()[f];
-            std::mt19937_64& draws = isSparseOrNoRoute(family.family) ? networkRandom : random;
+            std::mt19937_64& draws = f >= firstPlacedAfter              ? placedAfterRandom[f - firstPlacedAfter]
+                                     : isSparseOrNoRoute(family.family) ? networkRandom
+                                                                        : random;
             const int n = std::uniform_int_distribution<int>(2, largestCities(family.family, maxCities))(draws);
             const Problem problem = makeProblem(family.family, n, draws);
             const SearchOutcome plain = solveInProcess(problem, SearchKind::plain);

@@ -1,5 +1,6 @@
-// Runs the program on every folder of examples/, and of the real problems in
-// test_support/real_problems/, and compares the exit status, standard output
+// Runs the program on every folder of examples/, of the real problems in
+// test_support/real_problems/ and of the hill-climbed inputs in
+// test_support/hill_climbed/, and compares the exit status, standard output
 // and "output.txt" with the folder's expected files. The folders are listed
 // when the test runs, so a new one is tested at once, and each example must
 // be described in both READMEs that list them.
@@ -21,6 +22,7 @@ namespace fs = std::filesystem;
 
 const fs::path EXAMPLES = ROUTE_SOLVER_EXAMPLES;
 const fs::path REAL_PROBLEMS = ROUTE_SOLVER_REAL_PROBLEMS;
+const fs::path HILL_CLIMBED = ROUTE_SOLVER_HILL_CLIMBED;
 // The examples' READMEs: the source tree's and the Windows zip's.
 const fs::path EXAMPLES_READMES[] = {EXAMPLES / "README.md", ROUTE_SOLVER_WINDOWS_EXAMPLES_README};
 
@@ -87,6 +89,10 @@ TEST(Examples, EveryFolderIsDescribedInEachReadme) {
 
 TEST(RealProblems, EveryFolderMatchesItsExpectedFiles) {
     expectEveryFolderToMatchItsExpectedFiles(REAL_PROBLEMS);
+}
+
+TEST(HillClimbed, EveryFolderMatchesItsExpectedFiles) {
+    expectEveryFolderToMatchItsExpectedFiles(HILL_CLIMBED);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // What the sparse and no-route families promise, which the benchmark's
 // targets for them rely on: the no-route ones have no closed route from 3
 // cities on, and every one's legs lie in its cost level with a zero
-// diagonal.
+// diagonal; and near-limit-negative's one negative entry.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -119,6 +119,45 @@ TEST_P(NetworkFamily, LegsLieInTheCostLevelAndTheDiagonalIsZero) {
 INSTANTIATE_TEST_SUITE_P(Networks, NetworkFamily,
                          testing::ValuesIn(familiesIn({FamilyGroup::sparseNetwork, FamilyGroup::noRoute})),
                          familyTestName);
+
+// Near-limit legs with one entry -1 or -2, which lands on the diagonal, on
+// a closing leg or on an inner leg.
+TEST(NearLimitNegativeFamily, HasOneEntryOfMinusOneOrTwoAmongNearLimitLegs) {
+    std::mt19937_64 random(20261216);
+    bool onDiagonal = false;
+    bool onClosingLeg = false;
+    bool onInnerLeg = false;
+    for (const int n : CITY_COUNTS) {
+        const int lowest = 32767 / n * 70 / 100;
+        const int highest = 32767 / n * 115 / 100;
+        for (int draw = 0; draw < 10; ++draw) {
+            const Problem problem = makeProblem(Family::nearLimitNegative, n, random);
+            ASSERT_EQ(problem.cityCount, n);
+            int negatives = 0;
+            for (int from = 0; from < n; ++from) {
+                for (int to = 0; to < n; ++to) {
+                    const int cost = problem.costs[static_cast<std::size_t>(from * n + to)];
+                    if (cost < 0) {
+                        ++negatives;
+                        EXPECT_GE(cost, -2) << inputText(problem);
+                        onDiagonal = onDiagonal || from == to;
+                        onClosingLeg = onClosingLeg || (from != to && to == 0);
+                        onInnerLeg = onInnerLeg || (from != to && to != 0);
+                    } else if (from == to) {
+                        EXPECT_EQ(cost, 0) << inputText(problem);
+                    } else {
+                        EXPECT_GE(cost, lowest) << inputText(problem);
+                        EXPECT_LE(cost, highest) << inputText(problem);
+                    }
+                }
+            }
+            EXPECT_EQ(negatives, 1) << inputText(problem);
+        }
+    }
+    EXPECT_TRUE(onDiagonal);
+    EXPECT_TRUE(onClosingLeg);
+    EXPECT_TRUE(onInnerLeg);
+}
 
 // The checker itself, on networks whose answer is plain.
 struct KnownNetwork {

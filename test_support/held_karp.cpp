@@ -1,4 +1,4 @@
-#include "benchmarks/held_karp.h"
+#include "test_support/held_karp.h"
 
 #include <algorithm>
 #include <climits>
@@ -43,4 +43,25 @@ int heldKarpCheapestRoute(const Problem& problem) {
         if (cost != UNREACHED && closing != 0) best = std::min(best, cost + closing);
     }
     return best;
+}
+
+bool noSumCanOverflow(const Problem& problem) {
+    const int n = problem.cityCount;
+    if (n < 1) return true;
+    const auto leg = [&](int from, int to) { return int{problem.costs[static_cast<std::size_t>(from * n + to)]}; };
+    int largestLeg = 0;
+    int largestClosing = 0;
+    int smallestNonzero = 32767;
+    for (int from = 0; from < n; ++from) {
+        for (int to = 0; to < n; ++to) {
+            const int cost = leg(from, to);
+            if (cost != 0) smallestNonzero = std::min(smallestNonzero, cost);
+            if (from != to) largestLeg = std::max(largestLeg, cost);
+        }
+        // With one city, its own entry is the closing leg.
+        if (from != 0 || n == 1) largestClosing = std::max(largestClosing, leg(from, 0));
+    }
+    const int placed = n - 1;
+    return placed * largestLeg + largestClosing + placed * std::max(smallestNonzero, 0) <= 32767 &&
+           placed * std::min(smallestNonzero, 0) >= -32768;
 }

@@ -1,4 +1,4 @@
-#include "test_support/real_problems.h"
+#include "test_support/problem_folders.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -19,7 +19,7 @@ std::string bytesOf(const fs::path& file) {
 }
 
 // The city count and the costs, as whole numbers between blanks: all the
-// real problems need of the program's token syntax.
+// kept problems need of the program's token syntax.
 Problem problemFrom(const std::string& input, const fs::path& file) {
     std::istringstream numbers(input);
     int cityCount = 0;
@@ -34,8 +34,8 @@ Problem problemFrom(const std::string& input, const fs::path& file) {
                     [&](int i, int j) { return costs[static_cast<std::size_t>((i - 1) * cityCount + (j - 1))]; });
 }
 
-RealProblem readFolder(const fs::path& folder) {
-    RealProblem real;
+ProblemFolder readFolder(const fs::path& folder) {
+    ProblemFolder real;
     real.name = folder.filename().string();
     real.input = bytesOf(folder / "input.txt");
     real.problem = problemFrom(real.input, folder / "input.txt");
@@ -45,23 +45,28 @@ RealProblem readFolder(const fs::path& folder) {
     return real;
 }
 
-std::vector<RealProblem> readRealProblems(const fs::path& root) {
+std::vector<ProblemFolder> readFolders(const fs::path& root) {
     std::vector<fs::path> folders;
     if (fs::is_directory(root)) {
         for (const fs::directory_entry& entry : fs::directory_iterator(root)) {
             if (entry.is_directory()) folders.push_back(entry.path());
         }
     }
-    if (folders.empty()) throw std::runtime_error("no real problems in " + root.string());
+    if (folders.empty()) throw std::runtime_error("no problem folders in " + root.string());
     std::sort(folders.begin(), folders.end());
-    std::vector<RealProblem> problems;
+    std::vector<ProblemFolder> problems;
     for (const fs::path& folder : folders) problems.push_back(readFolder(folder));
     return problems;
 }
 
 }  // namespace
 
-const std::vector<RealProblem>& realProblems() {
-    static const std::vector<RealProblem> problems = readRealProblems(ROUTE_SOLVER_REAL_PROBLEMS);
+const std::vector<ProblemFolder>& realProblems() {
+    static const std::vector<ProblemFolder> problems = readFolders(ROUTE_SOLVER_REAL_PROBLEMS);
+    return problems;
+}
+
+const std::vector<ProblemFolder>& hillClimbedProblems() {
+    static const std::vector<ProblemFolder> problems = readFolders(ROUTE_SOLVER_HILL_CLIMBED);
     return problems;
 }
