@@ -122,11 +122,7 @@ bool settleBelow(int last, CitySet unvisited, int routeCost) {
             search.walkWork += completionTableWork(k);
         }
         const SettledFallbacks fallbacks{ownTables.cheapestBuilt ? &ownTables : nullptr, nullptr};
-        const std::int64_t relaxedBefore = search.counters.relaxedProblems;
-        const std::int64_t stepsBefore = search.counters.anyRouteSteps;
-        cheapest = cheapestRouteBelow(below, search.tuning, limit, fallbacks, search.counters);
-        search.walkWork += (search.counters.relaxedProblems - relaxedBefore) * oneArborescenceWork(k) +
-                           (search.counters.anyRouteSteps - stepsBefore) * anyRouteStepWork(k);
+        cheapest = cheapestRouteBelow(below, search.tuning, limit, fallbacks, search.counters, search.walkWork);
     }
     if (!cheapest) {
         ++search.counters.subtreeSettlesGivenUp;
@@ -246,8 +242,10 @@ void setUpSearch(const SearchTuning& tuning, PassOverAudit audit) {
 // settled stage, which may fall back on the problem's own tables (O6).
 int cheapestRoute(int limit) {
     const bool tablesBefore = search.tables.cheapestBuilt;
-    const std::optional<int> cheapest = cheapestRouteBelow(
-        search.matrix, search.tuning, limit, SettledFallbacks{&search.tables, &search.completionBits}, search.counters);
+    Work work = 0;
+    const std::optional<int> cheapest =
+        cheapestRouteBelow(search.matrix, search.tuning, limit,
+                           SettledFallbacks{&search.tables, &search.completionBits}, search.counters, work);
     if (search.tables.cheapestBuilt && !tablesBefore) search.counters.tablesAsFallback = true;
     return *cheapest;
 }

@@ -16,13 +16,14 @@ enum class FirstRoute { found, none, unknown };
 // for any route or, where that runs out of steps, from the table of which
 // completions exist.
 FirstRoute firstRoute(const RouteMatrix& matrix, const SearchTuning& tuning, CompletionBits* bits, int* order,
-                      SearchCounters& counters) {
+                      SearchCounters& counters, Work& work) {
     // As many steps as cost the tuning's share of the table.
     const int n = matrix.cityCount;
     // At least enough for a walk that never turns back, a few times over.
     const Work steps = shareOf(tuning.bitsAfterShare, completionBitsWork(n)) / anyRouteStepWork(n);
     const AnyRouteOutcome any = findAnyRoute(matrix, std::max<Work>(steps, 4 * Work{n}));
     counters.anyRouteSteps += any.steps;
+    work += any.steps * anyRouteStepWork(n);
     switch (any.answer) {
         case AnyRouteOutcome::Answer::noRoute: return FirstRoute::none;
         case AnyRouteOutcome::Answer::found: std::copy_n(any.order, n, order); return FirstRoute::found;
@@ -31,6 +32,7 @@ FirstRoute firstRoute(const RouteMatrix& matrix, const SearchTuning& tuning, Com
     if (bits == nullptr) return FirstRoute::unknown;
     buildCompletionBits(*bits, matrix);
     counters.bitsAsFallback = true;
+    work += completionBitsWork(n);
     int cost = 0;
     return routeFromCompletionBits(*bits, matrix, order, cost) ? FirstRoute::found : FirstRoute::none;
 }
@@ -43,9 +45,9 @@ namespace {
 // first route, improved by local search, by branch and bound on Lagrangian
 // bounds; nothing where a budget runs out without the fallback it needs.
 std::optional<int> cheapestWithoutTable(const RouteMatrix& matrix, const SearchTuning& tuning, int limit,
-                                        CompletionBits* bits, SearchCounters& counters) {
+                                        CompletionBits* bits, SearchCounters& counters, Work& work) {
     int order[MAX_CITIES];
-    switch (firstRoute(matrix, tuning, bits, order, counters)) {
+    switch (firstRoute(matrix, tuning, bits, order, counters, work)) {
         case FirstRoute::none: return limit;
         case FirstRoute::unknown: return std::nullopt;
         case FirstRoute::found: break;
@@ -59,6 +61,9 @@ std::optional<int> cheapestWithoutTable(const RouteMatrix& matrix, const SearchT
     const Work budget = shareOf(tuning.tablesAfterShare, completionTableWork(matrix.cityCount));
     const LagrangianOutcome outcome = cheapestRouteByLagrangianBounds(matrix, below, budget);
     counters.relaxedProblems += outcome.relaxedProblems;
+    work +=
+        outcome.relaxedProblems * (outcome.relaxation == Relaxation::oneTrees ? oneTreeWork(matrix.cityCount)
+                                                                              : oneArborescenceWork(matrix.cityCount));
     if (!outcome.finished) return std::nullopt;
     return outcome.cheapest;
 }
@@ -66,16 +71,18 @@ std::optional<int> cheapestWithoutTable(const RouteMatrix& matrix, const SearchT
 }  // namespace
 
 std::optional<int> cheapestRouteBelow(const RouteMatrix& matrix, const SearchTuning& tuning, int limit,
-                                      SettledFallbacks fallbacks, SearchCounters& counters) {
+                                      SettledFallbacks fallbacks, SearchCounters& counters, Work& work) {
     CompletionTables* tables = fallbacks.tables;
     if (tables == nullptr || !tables->cheapestBuilt) {
         // No route at all: nothing is below the limit (O13, O14).
         if (proofOfNoRoute(matrix) != NoRouteProof::none) return limit;
-        if (const std::optional<int> cheapest = cheapestWithoutTable(matrix, tuning, limit, fallbacks.bits, counters)) {
+        if (const std::optional<int> cheapest =
+                cheapestWithoutTable(matrix, tuning, limit, fallbacks.bits, counters, work)) {
             return cheapest;
         }
         if (tables == nullptr) return std::nullopt;
         buildCompletionTables(*tables, matrix, true, false);
+        work += completionTableWork(matrix.cityCount);
     }
     // The table's figure for the whole route is exact, or 32767 for 32767
     // or more, never below a limit (O7).

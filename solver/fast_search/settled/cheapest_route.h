@@ -11,6 +11,7 @@
 #include "solver/fast_search/route_matrix.h"
 #include "solver/fast_search/search_counters.h"
 #include "solver/fast_search/search_tuning.h"
+#include "solver/fast_search/work_estimates.h"
 
 // The tables that the search may build for `matrix` once its budgets run
 // out; none (null) where there is no room for them, and the search then
@@ -28,6 +29,7 @@ struct SettledFallbacks {
 // that route improved by local search (O12); then branch and bound on
 // Lagrangian bounds (O11), and the completion table, built here, where
 // that runs out of the tuning's budget (O7). Nothing where a budget runs
-// out and the fallback is missing. Adds what it did to `counters`.
+// out and the fallback is missing. Adds what it did to `counters`, and
+// what that cost to `work`.
 std::optional<int> cheapestRouteBelow(const RouteMatrix& matrix, const SearchTuning& tuning, int limit,
-                                      SettledFallbacks fallbacks, SearchCounters& counters);
+                                      SettledFallbacks fallbacks, SearchCounters& counters, Work& work);
