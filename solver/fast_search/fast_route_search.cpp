@@ -50,7 +50,7 @@ std::optional<int> largestSumIfSafe(int last, CitySet unvisited, int routeCost) 
     Prover prover = proverNow();
     const int largestSum = largestSumBelow(prover, last, unvisited, routeCost);
     if (largestSum <= INT16_HIGHEST) return largestSum;
-    ++search.counters.safetyProofsFailed;
+    ++search.failures.safety;
     return std::nullopt;
 }
 
@@ -81,7 +81,7 @@ int completionLowerBound(int parentLast, int last, CitySet unvisited, int routeC
 // Whether no route below the node is cheaper than the best cost.
 bool holdsNoCheaperRoute(int parentLast, int last, CitySet unvisited, int routeCost) {
     if (routeCost + completionLowerBound(parentLast, last, unvisited, routeCost) >= search.bestSoFar) return true;
-    ++search.counters.lowerBoundsShort;
+    ++search.failures.lowerBound;
     return false;
 }
 
@@ -143,15 +143,16 @@ int expand(int last, CitySet unvisited, int routeCost) {
     const RouteMatrix& matrix = search.matrix;
     ++search.counters.expansions;
     search.walkWork += walkLoopWork(citiesIn(unvisited));
-    // Once the proofs have cost about what a table costs, the largest sums:
-    // they make every safety proof exact where no route is found, while the
-    // lower bounds, where they fall short, are left to the subtrees settled
-    // below a node. Where routes may exist and the walk goes on to cost as
-    // much again, both figures, which settle those subtrees from the table.
+    // Once the proofs have cost about what a table costs, the figure whose
+    // proof has failed more often: the largest sums make every safety proof
+    // exact where no route is found, the cheapest completions every lower
+    // bound (without any route, every lower bound is "none" already). Where
+    // routes may exist and the walk goes on to cost as much again, both.
     const Work spent = search.walkWork + search.sumBounds.work + search.assignments.work;
     if (spent >= search.tablesBudget) {
-        const bool both = search.tables.largestBuilt;
-        buildCompletionTables(search.tables, matrix, both, true);
+        const bool both = search.tables.largestBuilt || search.tables.cheapestBuilt;
+        const bool largest = both || !search.routeMayExist || search.failures.safety >= search.failures.lowerBound;
+        buildCompletionTables(search.tables, matrix, both || !largest, largest);
         search.counters.tablesAsFallback = true;
         search.tablesBudget = both || !search.routeMayExist ? NEVER_SPENT : spent + search.tablesBudget;
     }
@@ -228,6 +229,7 @@ void setUpSearch(const SearchTuning& tuning, PassOverAudit audit) {
     prepareSumBounds(search.sumBounds, matrix);
     forgetKeptAssignments(search.assignments);
     search.counters = SearchCounters{};
+    search.failures = ProofFailures{};
     search.walkWork = 0;
     const double share = search.routeMayExist ? tuning.tablesAfterShare : tuning.tablesAfterShareWithoutRoutes;
     search.tablesBudget = shareOf(share, completionTableWork(matrix.cityCount));
@@ -282,6 +284,8 @@ int cheapestRouteOfLoadedProblem(const SearchTuning& tuning) {
 
 SearchCounters lastSearchCounters() {
     SearchCounters counters = search.counters;
+    counters.safetyProofsFailed = search.failures.safety;
+    counters.lowerBoundsShort = search.failures.lowerBound;
     counters.assignmentsFromNothing = search.assignments.solvesFromNothing;
     counters.assignmentsFromParent = search.assignments.solvesFromParent;
     counters.dearestSolves = search.sumBounds.dearestSolves;

@@ -17,6 +17,13 @@
 #include "solver/fast_search/search_counters.h"
 #include "solver/fast_search/search_tuning.h"
 
+// How often each half of a node's proof has failed: the half whose table
+// the walk builds first.
+struct ProofFailures {
+    std::int64_t safety;
+    std::int64_t lowerBound;
+};
+
 struct FastSearch {
     SearchTuning tuning;
     PassOverAudit audit;
@@ -39,6 +46,7 @@ struct FastSearch {
     // tables.
     Work walkWork;
     Work tablesBudget;
+    ProofFailures failures;
     // What this run did.
     SearchCounters counters;
 
