@@ -29,7 +29,8 @@ struct SearchTuning {
     // walk has left, and is worth building sooner.
     double tablesAfterShareWithoutRoutes;
     // The table of which completions exist answers once the search for any
-    // route has cost this share of what the table costs (0: after a step).
+    // route has cost this share of what the table costs (0: after 4 steps a
+    // city, enough for a few walks that never turn back).
     double bitsAfterShare;
     // Whether the cheapest-route search starts from a route found by local
     // search, kicked this many times, or from nothing.
