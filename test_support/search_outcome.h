@@ -65,6 +65,7 @@ inline constexpr SearchTuning WITHOUT_TABLES{
     .eagerTableCities = 0,
     .tablesAfterShare = NEVER,
     .tablesAfterShareWithoutRoutes = NEVER,
+    .settleWorkWeight = 1.0,
     .bitsAfterShare = NEVER,
     .startFromLocalSearch = true,
     .localSearchKicks = 20,

@@ -122,7 +122,9 @@ bool settleBelow(int last, CitySet unvisited, int routeCost) {
             search.walkWork += completionTableWork(k);
         }
         const SettledFallbacks fallbacks{ownTables.cheapestBuilt ? &ownTables : nullptr, nullptr};
-        cheapest = cheapestRouteBelow(below, search.tuning, limit, fallbacks, search.counters, search.walkWork);
+        Work settleWork = 0;
+        cheapest = cheapestRouteBelow(below, search.tuning, limit, fallbacks, search.counters, settleWork);
+        search.walkWork += shareOf(search.tuning.settleWorkWeight, settleWork);
     }
     if (!cheapest) {
         ++search.counters.subtreeSettlesGivenUp;

@@ -28,6 +28,11 @@ struct SearchTuning {
     // never falls, so the table of largest sums answers every question the
     // walk has left, and is worth building sooner.
     double tablesAfterShareWithoutRoutes;
+    // How much of what the subtrees settled below a node cost counts towards
+    // the walk's tables: each settle replaces a whole subtree's walk and is
+    // bounded by a budget of its own, and a table would spare only part of
+    // them, so they weigh less than the walk's own proofs.
+    double settleWorkWeight;
     // The table of which completions exist answers once the search for any
     // route has cost this share of what the table costs (0: after 4 steps a
     // city, enough for a few walks that never turn back).
@@ -45,6 +50,7 @@ inline constexpr SearchTuning PROGRAM_TUNING{
     .eagerTableCities = 13,
     .tablesAfterShare = 1.0,
     .tablesAfterShareWithoutRoutes = 0.25,
+    .settleWorkWeight = 0.25,
     .bitsAfterShare = 1.0,
     .startFromLocalSearch = true,
     .localSearchKicks = 8,
