@@ -302,11 +302,16 @@ void forgetKeptAssignments(KeptAssignments& kept) {
     kept.work = 0;
 }
 
+namespace {
+
+// The kept assignment of the node (last, unvisited), if it is kept.
 const NodeAssignment* keptAssignment(const KeptAssignments& kept, int last, CitySet unvisited) {
     assert(unvisited != 0);
     const NodeAssignment& node = kept.byUnvisitedCount[citiesIn(unvisited)];
     return node.unvisited == unvisited && node.last == last ? &node : nullptr;
 }
+
+}  // namespace
 
 const NodeAssignment& assignmentOf(KeptAssignments& kept, const RouteMatrix& matrix, int last, CitySet unvisited) {
     if (const NodeAssignment* node = keptAssignment(kept, last, unvisited)) return *node;

@@ -111,8 +111,5 @@ struct KeptAssignments {
 
 void forgetKeptAssignments(KeptAssignments& kept);
 
-// The kept assignment of the node (last, unvisited), if it is kept.
-const NodeAssignment* keptAssignment(const KeptAssignments& kept, int last, CitySet unvisited);
-
 // The kept assignment of the node (last, unvisited), solved if need be.
 const NodeAssignment& assignmentOf(KeptAssignments& kept, const RouteMatrix& matrix, int last, CitySet unvisited);
