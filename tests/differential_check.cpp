@@ -77,8 +77,8 @@ int main(int argc, char** argv) {
     // and so does each family placed after them, so that the other
     // families' problems are still the ones this seed gave before these
     // were added.
-    const auto seeded = [seed](unsigned stream) {
-        std::seed_seq seeds{static_cast<unsigned>(seed), static_cast<unsigned>(seed >> 32), stream};
+    const auto seeded = [drawnSeed = seed](unsigned stream) {
+        std::seed_seq seeds{static_cast<unsigned>(drawnSeed), static_cast<unsigned>(drawnSeed >> 32), stream};
         return std::mt19937_64(seeds);
     };
     std::mt19937_64 networkRandom = seeded(1);
