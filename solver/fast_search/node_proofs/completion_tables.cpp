@@ -18,11 +18,10 @@ constexpr int COLUMNS = CompletionTables::COLUMNS;
 
 // A row is computed in 32-bit lanes, lane v - 1 for the last city v: wide
 // enough that an entry plus a leg never needs saturating, and the stop is
-// applied once, as the row is stored. Two vectors of sixteen lanes, low
-// and high, kept apart so that they stay in registers.
-constexpr int LANES = 16;
-using Lanes = std::int32_t __attribute__((vector_size(LANES * sizeof(std::int32_t))));
-static_assert(2 * LANES >= COLUMNS);
+// applied once, as the row is stored. The lanes are plain arrays of a fixed
+// length whose loops the compiler turns into the vectors the target has.
+constexpr int LANES = 32;
+static_assert(LANES >= COLUMNS);
 
 // What a missing leg adds: beyond every entry either way, so that a sum
 // over it ends at the stop in the cheapest figure (at least 2^20 - 32768)
@@ -60,32 +59,14 @@ struct RowInput {
     // Where a row finds the own place of the node after w: back in the row
     // without w, in w's column.
     std::ptrdiff_t afterOffset[MAX_CITIES];
-    // Lane v - 1 (from lane 16 on in the high vector): the leg v -> w, or
-    // the missing value of each figure.
-    Lanes cheapestLow[MAX_CITIES];
-    Lanes cheapestHigh[MAX_CITIES];
-    Lanes largestLow[MAX_CITIES];
-    Lanes largestHigh[MAX_CITIES];
+    // Lane v - 1: the leg v -> w, or the missing value of each figure.
+    alignas(64) std::int32_t cheapestInto[MAX_CITIES][LANES];
+    alignas(64) std::int32_t largestInto[MAX_CITIES][LANES];
 };
 
 // The columns of `row` that hold its own nodes: the cities not unvisited.
 std::uint32_t ownColumns(std::size_t row, int cityCount) {
     return ~static_cast<std::uint32_t>(row) & ((std::uint32_t{1} << (cityCount - 1)) - 1);
-}
-
-using StoredLanes = std::int16_t __attribute__((vector_size(LANES * sizeof(std::int16_t))));
-
-// A row's figures, stopped and in 16 bits, lane by lane.
-struct StoredRow {
-    StoredLanes low;
-    StoredLanes high;
-
-    std::int16_t lane(int index) const { return index < LANES ? low[index] : high[index - LANES]; }
-};
-
-StoredRow stoppedRow(const Lanes& low, const Lanes& high) {
-    return StoredRow{__builtin_convertvector(low < STOP ? low : STOP, StoredLanes),
-                     __builtin_convertvector(high < STOP ? high : STOP, StoredLanes)};
 }
 
 // Every row but the first, from the rows it extends, in increasing order:
@@ -100,35 +81,31 @@ template <bool CHEAPEST, bool LARGEST>
     for (std::size_t row = 1; row < rows; ++row) {
         const CitySet unvisited = static_cast<CitySet>(row) << 1;
         std::int16_t* rowStart = entries + row * COLUMNS;
-        Lanes cheapestLow = Lanes{} + MISSING_FOR_CHEAPEST;
-        Lanes cheapestHigh = cheapestLow;
-        Lanes largestLow = Lanes{} + stopped(citiesIn(unvisited) * input.boundStep);
-        Lanes largestHigh = largestLow;
+        alignas(64) std::int32_t cheapest[LANES];
+        alignas(64) std::int32_t largest[LANES];
+        const std::int32_t largestStart = stopped(citiesIn(unvisited) * input.boundStep);
+        for (int lane = 0; lane < LANES; ++lane) {
+            cheapest[lane] = MISSING_FOR_CHEAPEST;
+            largest[lane] = largestStart;
+        }
         for (const int w : citiesOf(unvisited)) {
             if constexpr (CHEAPEST) {
                 const std::int32_t after = rowStart[input.afterOffset[w]];
-                const Lanes low = input.cheapestLow[w] + after;
-                const Lanes high = input.cheapestHigh[w] + after;
-                cheapestLow = low < cheapestLow ? low : cheapestLow;
-                cheapestHigh = high < cheapestHigh ? high : cheapestHigh;
+                const std::int32_t* into = input.cheapestInto[w];
+                for (int lane = 0; lane < LANES; ++lane) cheapest[lane] = std::min(cheapest[lane], into[lane] + after);
             }
             if constexpr (LARGEST) {
                 const std::int32_t after = input.largestApart ? rowStart[w - 1] : rowStart[input.afterOffset[w]];
-                const Lanes low = input.largestLow[w] + after;
-                const Lanes high = input.largestHigh[w] + after;
-                largestLow = low > largestLow ? low : largestLow;
-                largestHigh = high > largestHigh ? high : largestHigh;
+                const std::int32_t* into = input.largestInto[w];
+                for (int lane = 0; lane < LANES; ++lane) largest[lane] = std::max(largest[lane], into[lane] + after);
             }
         }
-        const std::uint32_t own = ownColumns(row, n);
-        const StoredRow cheapest = stoppedRow(cheapestLow, cheapestHigh);
-        const StoredRow largest = stoppedRow(largestLow, largestHigh);
-        for (const int column : citiesOf(own)) {
-            if constexpr (CHEAPEST) rowStart[column] = cheapest.lane(column);
+        for (const int column : citiesOf(ownColumns(row, n))) {
+            if constexpr (CHEAPEST) rowStart[column] = static_cast<std::int16_t>(stopped(cheapest[column]));
             if constexpr (LARGEST) {
                 const std::size_t place =
                     input.largestApart ? (row | (std::size_t{1} << column)) * COLUMNS + column : row * COLUMNS + column;
-                entries[place] = largest.lane(column);
+                entries[place] = static_cast<std::int16_t>(stopped(largest[column]));
             }
         }
     }
@@ -148,13 +125,12 @@ __attribute__((target("avx512bw"))) void fillRowsAvx512(const RowInput& input) {
     __m512i missingAtStop[MAX_CITIES];
     __m512i largestInto[MAX_CITIES];
     for (int w = 1; w < n; ++w) {
-        alignas(64) std::int16_t cheapestLeg[2 * LANES];
-        alignas(64) std::int16_t floor[2 * LANES];
-        alignas(64) std::int16_t largestLeg[2 * LANES];
-        for (int lane = 0; lane < 2 * LANES; ++lane) {
-            const bool isLow = lane < LANES;
-            const std::int32_t cheapest = isLow ? input.cheapestLow[w][lane] : input.cheapestHigh[w][lane - LANES];
-            const std::int32_t largest = isLow ? input.largestLow[w][lane] : input.largestHigh[w][lane - LANES];
+        alignas(64) std::int16_t cheapestLeg[LANES];
+        alignas(64) std::int16_t floor[LANES];
+        alignas(64) std::int16_t largestLeg[LANES];
+        for (int lane = 0; lane < LANES; ++lane) {
+            const std::int32_t cheapest = input.cheapestInto[w][lane];
+            const std::int32_t largest = input.largestInto[w][lane];
             const bool missing = cheapest == MISSING_FOR_CHEAPEST;
             cheapestLeg[lane] = static_cast<std::int16_t>(missing ? STOP : cheapest);
             floor[lane] = static_cast<std::int16_t>(missing ? STOP : INT16_LOWEST);
@@ -186,7 +162,7 @@ __attribute__((target("avx512bw"))) void fillRowsAvx512(const RowInput& input) {
         if constexpr (CHEAPEST) _mm512_mask_storeu_epi16(rowStart, own, cheapest);
         if constexpr (LARGEST) {
             if (input.largestApart) {
-                alignas(64) std::int16_t lanes[2 * LANES];
+                alignas(64) std::int16_t lanes[LANES];
                 _mm512_store_si512(lanes, largest);
                 for (const int column : citiesOf(own)) {
                     entries[(row | (std::size_t{1} << column)) * COLUMNS + column] = lanes[column];
@@ -232,14 +208,11 @@ RowInput rowInputOf(CompletionTables& tables, const RouteMatrix& matrix) {
     input.largestApart = tables.largestApart;
     for (int w = 1; w < n; ++w) {
         input.afterOffset[w] = -(std::ptrdiff_t{1} << (w - 1)) * COLUMNS + (w - 1);
-        for (int lane = 0; lane < 2 * LANES; ++lane) {
+        for (int lane = 0; lane < LANES; ++lane) {
             const int v = lane + 1;
             const int leg = v < n ? matrix.innerLeg[v][w] : NO_LEG;
-            const bool isLow = lane < LANES;
-            (isLow ? input.cheapestLow[w] : input.cheapestHigh[w])[lane % LANES] =
-                leg != NO_LEG ? leg : MISSING_FOR_CHEAPEST;
-            (isLow ? input.largestLow[w] : input.largestHigh[w])[lane % LANES] =
-                leg != NO_LEG ? leg : MISSING_FOR_LARGEST;
+            input.cheapestInto[w][lane] = leg != NO_LEG ? leg : MISSING_FOR_CHEAPEST;
+            input.largestInto[w][lane] = leg != NO_LEG ? leg : MISSING_FOR_LARGEST;
         }
     }
     return input;
