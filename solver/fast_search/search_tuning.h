@@ -26,7 +26,9 @@ struct SearchTuning {
     double tablesAfterShare;
     // The same share for the walk where no route exists: the best cost then
     // never falls, so the table of largest sums answers every question the
-    // walk has left, and is worth building sooner.
+    // walk has left, and is worth building sooner: the walk's safety proofs
+    // near the 16-bit limit mostly fail there, at the cost of an assignment
+    // each.
     double tablesAfterShareWithoutRoutes;
     // How much of what the subtrees settled below a node cost counts towards
     // the walk's tables: each settle replaces a whole subtree's walk and is
@@ -49,7 +51,7 @@ struct SearchTuning {
 inline constexpr SearchTuning PROGRAM_TUNING{
     .eagerTableCities = 13,
     .tablesAfterShare = 1.0,
-    .tablesAfterShareWithoutRoutes = 0.25,
+    .tablesAfterShareWithoutRoutes = 0.1,
     .settleWorkWeight = 0.25,
     .bitsAfterShare = 1.0,
     .startFromLocalSearch = true,
