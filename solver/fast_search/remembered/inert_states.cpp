@@ -27,9 +27,14 @@ std::uint64_t keyOf(const InertStates& states, CitySet unvisited, int last) {
            std::uint64_t{states.run} << STATE_BITS;
 }
 
-std::size_t slotOf(std::uint64_t key) {
+std::size_t slotOf(const InertStates& states, std::uint64_t key) {
     // Fibonacci hashing: the top bits of the product spread nearby states.
-    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - InertStates::SLOT_BITS));
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - states.slotBits));
+}
+
+void useSlots(InertStates& states, int slotBits) {
+    states.slotBits = slotBits;
+    states.storesBeforeWidening = std::int64_t{1} << (slotBits - 1);
 }
 
 }  // namespace
@@ -41,13 +46,14 @@ void startNewRun(InertStates& states) {
         std::fill(std::begin(states.slot), std::end(states.slot), std::uint64_t{0});
         states.run = 1;
     }
+    useSlots(states, InertStates::FIRST_SLOT_BITS);
 }
 
 // A later visit at a route cost no lower forms the same sums raised by the
 // difference, under a best cost no higher (O1, O9).
 std::optional<int> largestSumIfInert(const InertStates& states, CitySet unvisited, int last, int routeCost) {
     const std::uint64_t key = keyOf(states, unvisited, last);
-    const std::uint64_t slot = states.slot[slotOf(key)];
+    const std::uint64_t slot = states.slot[slotOf(states, key)];
     if ((slot & STATE_MASK) != key) return std::nullopt;
     const int walkedCost = static_cast<int>((slot >> COST_SHIFT) & COST_MASK);
     if (routeCost < walkedCost) return std::nullopt;
@@ -60,5 +66,8 @@ void rememberInert(InertStates& states, CitySet unvisited, int last, int routeCo
     assert(routeCost >= 0 && routeCost <= INT16_HIGHEST && largestSum <= INT16_HIGHEST);
     const std::uint64_t key = keyOf(states, unvisited, last);
     const std::uint64_t excess = static_cast<std::uint64_t>(std::max(largestSum - routeCost, 0));
-    states.slot[slotOf(key)] = key | std::uint64_t(routeCost) << COST_SHIFT | excess << EXCESS_SHIFT;
+    if (--states.storesBeforeWidening == 0 && states.slotBits < InertStates::SLOT_BITS) {
+        useSlots(states, std::min(states.slotBits + InertStates::WIDENING_BITS, InertStates::SLOT_BITS));
+    }
+    states.slot[slotOf(states, key)] = key | std::uint64_t(routeCost) << COST_SHIFT | excess << EXCESS_SHIFT;
 }

@@ -13,7 +13,12 @@
 // pages touched only as they are used), each slot holding one state; a new
 // state may push out an older one, which only makes the search walk that
 // subtree again. Entries carry the number of the run they belong to, so a
-// new run starts with an empty table without clearing it.
+// new run starts with an empty table without clearing it. A run uses only
+// the first 2^12 slots at first, and eight times as many each time it has
+// stored half as many states as it uses: a run that remembers a thousand
+// states touches a few pages, not a thousand, each of which costs a fault
+// that takes longer than the lookups on it. The states stored before a
+// widening sit where the wider table no longer looks, and are forgotten.
 #pragma once
 
 #include <cstddef>
@@ -28,8 +33,15 @@ struct InertStates {
     // never among them), the last city (5), the run (10), the route cost of
     // the walk (15) and how far its largest sum lay above it (15); 0 is an
     // empty slot.
+    static constexpr int FIRST_SLOT_BITS = 12;
+    static constexpr int WIDENING_BITS = 3;
+    static_assert(FIRST_SLOT_BITS >= 1 && FIRST_SLOT_BITS <= SLOT_BITS);
     std::uint64_t slot[std::size_t{1} << SLOT_BITS];
     std::uint16_t run;
+    // The run's slots are the first 2^slotBits; storesBeforeWidening
+    // counts down the states stored until they widen.
+    int slotBits;
+    std::int64_t storesBeforeWidening;
 };
 
 // Forgets every state remembered so far.
