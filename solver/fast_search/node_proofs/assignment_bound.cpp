@@ -127,18 +127,11 @@ int pathBound(const RouteMatrix& matrix, int from, CitySet through, int to) {
     return std::min(solveAssignment(problem), NO_PATH);
 }
 
-namespace {
-
-// The dearest completion problem's pairing of a row from `from` (the last
-// city where it is the first row) into `to` (-1 for the return), as the
-// weight the dearest assignment maximises.
 int completionSumWeight(const RouteMatrix& matrix, int from, bool firstRow, int to) {
     const int step = std::max(matrix.minEdgeCost, 0);
     if (to >= 0) return std::max(matrix.innerLeg[from][to], step);
     return std::max(firstRow ? 0 : matrix.closingLeg[from], step);
 }
-
-}  // namespace
 
 int largestCompletionSumBound(const RouteMatrix& matrix, CitySet unvisited, int last) {
     // Rows: the last city, then the unvisited ones. Columns: the unvisited
@@ -158,30 +151,6 @@ int largestCompletionSumBound(const RouteMatrix& matrix, CitySet unvisited, int 
         }
     }
     return k * CEILING - solveAssignment(problem);
-}
-
-int someCompletionSum(const RouteMatrix& matrix, CitySet unvisited, int last) {
-    // Each row in turn takes the dearest column left: rows as above.
-    int cities[MAX_CITIES + 1];
-    const int k = listCities(unvisited, cities) + 1;
-    bool taken[MAX_CITIES + 1] = {};
-    int total = 0;
-    for (int row = 1; row <= k; ++row) {
-        const int from = row == 1 ? last : cities[row - 1];
-        int best = -1;
-        int bestWeight = 0;
-        for (int column = 1; column <= k; ++column) {
-            if (taken[column]) continue;
-            const int weight = completionSumWeight(matrix, from, row == 1, column == k ? -1 : cities[column]);
-            if (best < 0 || weight > bestWeight) {
-                best = column;
-                bestWeight = weight;
-            }
-        }
-        taken[best] = true;
-        total += bestWeight;
-    }
-    return total;
 }
 
 void solveNodeAssignment(const RouteMatrix& matrix, CitySet unvisited, int last, NodeAssignment& node) {

@@ -53,10 +53,12 @@ int pathBound(const RouteMatrix& matrix, int from, CitySet through, int to);
 // assignment, and every weight is non-negative.
 int largestCompletionSumBound(const RouteMatrix& matrix, CitySet unvisited, int last);
 
-// The weight of some assignment of that problem, found greedily: at most
-// the dearest, so where a route cost plus it passes 32767, so does the
-// route cost plus largestCompletionSumBound, whose solve is then no use.
-int someCompletionSum(const RouteMatrix& matrix, CitySet unvisited, int last);
+// The weight of that problem's pairing of the row from `from` (the last
+// city where it is the first row) into `to` (-1 for the return): any one
+// assignment with these weights weighs at most the dearest, so where a
+// route cost plus it passes 32767, so does the route cost plus
+// largestCompletionSumBound, whose solve is then no use.
+int completionSumWeight(const RouteMatrix& matrix, int from, bool firstRow, int to);
 
 // The completion problem of a node (last, unvisited), with unvisited not
 // empty, solved and kept: rows are its last city then its unvisited cities

@@ -104,6 +104,50 @@ int mostPlacesPassingBelow(Prover& prover, int from, int routeCost, int places, 
     return 0;
 }
 
+// Orders the columns of each row of the dearest completion problem, dearest
+// first; the return is city 1's column.
+void orderDearestFirst(SumBounds& bounds, const RouteMatrix& matrix) {
+    const int n = matrix.cityCount;
+    for (int from = 0; from < n; ++from) {
+        std::uint8_t* columns = bounds.dearestFirst[from];
+        int weight[MAX_CITIES];
+        for (int to = 0; to < n; ++to) {
+            columns[to] = static_cast<std::uint8_t>(to);
+            weight[to] = completionSumWeight(matrix, from, false, to == 0 ? -1 : to);
+        }
+        std::stable_sort(columns, columns + n, [&](int a, int b) { return weight[a] > weight[b]; });
+    }
+}
+
+// The weight of some assignment of the dearest completion problem of the
+// node (last, unvisited), found greedily: the last city's row takes its
+// dearest column, then each other row in turn the dearest column left. Any
+// assignment weighs at most the dearest (O8).
+int someCompletionSum(const SumBounds& bounds, const RouteMatrix& matrix, CitySet unvisited, int last) {
+    // The columns left, with the return as city 1's bit: city 1 is never
+    // unvisited.
+    CitySet open = unvisited | cityBit(0);
+    // The first row's return weighs differently from the order's.
+    int taken = 0;
+    int total = completionSumWeight(matrix, last, true, -1);
+    for (const int to : citiesOf(unvisited)) {
+        const int weight = completionSumWeight(matrix, last, true, to);
+        if (weight > total) {
+            total = weight;
+            taken = to;
+        }
+    }
+    open &= ~cityBit(taken);
+    for (const int from : citiesOf(unvisited)) {
+        // As many columns as rows are left, so some column stays open.
+        const std::uint8_t* column = bounds.dearestFirst[from];
+        while (!holdsCity(open, *column)) ++column;
+        total += completionSumWeight(matrix, from, false, *column == 0 ? -1 : *column);
+        open &= ~cityBit(*column);
+    }
+    return total;
+}
+
 // The largest sum any node whose bound passes can form, above the best
 // cost, anywhere in the search (O6): its route cost exceeds the best cost
 // by at most passingExcess(j) for its j places, plus a leg; at j = 1 plus
@@ -131,6 +175,7 @@ void prepareSumBounds(SumBounds& bounds, const RouteMatrix& matrix) {
             bounds.largestLegInto[w] = std::max(bounds.largestLegInto[w], matrix.innerLeg[v][w]);
     }
     bounds.settlingCost = INT16_HIGHEST - largestExcessAnywhere(bounds, matrix);
+    orderDearestFirst(bounds, matrix);
     std::fill_n(bounds.endingBounded, MAX_CITIES, CitySet{0});
     bounds.walksMade = false;
     bounds.dearestSolves = 0;
@@ -158,7 +203,7 @@ int completionUpperBound(Prover& prover, CitySet unvisited, int last, int routeC
     // Where some assignment already passes 32767 from routeCost, so does
     // the dearest: its solve would show nothing.
     bounds.work += greedyAssignmentWork(citiesIn(unvisited) + 1);
-    if (routeCost + someCompletionSum(matrix, unvisited, last) > INT16_HIGHEST) {
+    if (routeCost + someCompletionSum(bounds, matrix, unvisited, last) > INT16_HIGHEST) {
         ++bounds.dearestSkipped;
         return total + closing;
     }

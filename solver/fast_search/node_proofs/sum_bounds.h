@@ -29,6 +29,10 @@ struct SumBounds {
     // Once the best cost is at most this, no check below a bound check can
     // fail anywhere: the search is settled (O6).
     int settlingCost;
+    // dearestFirst[v]: every column a row of v can take in the dearest
+    // completion problem (each city but city 1, and city 1 for the return),
+    // dearest first, for the greedy assignment that spares its solves.
+    std::uint8_t dearestFirst[MAX_CITIES][MAX_CITIES];
     // endingPathBound[p][y], once bit y of endingBounded[p] is set: a lower
     // bound on the cost of a path from city 1 through every city but y,
     // ending at p (O8, O10).
