@@ -135,6 +135,7 @@ std::span<const NamedTuning> tuningsToCompare() {
              .bitsAfterShare = NEVER,
              .startFromLocalSearch = false,
              .localSearchKicks = 0,
+             .settleBelowFromLocalSearch = false,
          }},
         {"tables built mid-search",
          {
@@ -145,6 +146,7 @@ std::span<const NamedTuning> tuningsToCompare() {
              .bitsAfterShare = 0.001,
              .startFromLocalSearch = true,
              .localSearchKicks = 2,
+             .settleBelowFromLocalSearch = true,
          }},
     };
     return TUNINGS;

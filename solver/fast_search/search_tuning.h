@@ -39,10 +39,17 @@ struct SearchTuning {
     // route has cost this share of what the table costs (0: after 4 steps a
     // city, enough for a few walks that never turn back).
     double bitsAfterShare;
-    // Whether the cheapest-route search starts from a route found by local
-    // search, kicked this many times, or from nothing.
+    // Whether the cheapest-route search on the whole problem starts from a
+    // route found by local search, kicked this many times, or from its limit
+    // alone.
     bool startFromLocalSearch;
     int localSearchKicks;
+    // The same for the problem below a node. Its limit comes from a route
+    // already found, and the node's lower bound fell short of it by little,
+    // so a cheaper route is rare there: the first relaxed problems mostly
+    // settle it alone, and a first route and its local search would cost
+    // more than they do.
+    bool settleBelowFromLocalSearch;
 };
 
 // The completion tables cost well under a millisecond up to 13 cities.
@@ -56,4 +63,5 @@ inline constexpr SearchTuning PROGRAM_TUNING{
     .bitsAfterShare = 1.0,
     .startFromLocalSearch = true,
     .localSearchKicks = 8,
+    .settleBelowFromLocalSearch = false,
 };

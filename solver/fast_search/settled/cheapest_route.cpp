@@ -41,21 +41,22 @@ FirstRoute firstRoute(const RouteMatrix& matrix, const SearchTuning& tuning, Com
 
 namespace {
 
-// The cheapest route below `limit` without the completion table: from a
-// first route, improved by local search, by branch and bound on Lagrangian
-// bounds; nothing where a budget runs out without the fallback it needs.
-std::optional<int> cheapestWithoutTable(const RouteMatrix& matrix, const SearchTuning& tuning, int limit,
-                                        CompletionBits* bits, SearchCounters& counters, Work& work) {
-    int order[MAX_CITIES];
-    switch (firstRoute(matrix, tuning, bits, order, counters, work)) {
-        case FirstRoute::none: return limit;
-        case FirstRoute::unknown: return std::nullopt;
-        case FirstRoute::found: break;
-    }
+// The cheapest route below `limit` without the completion table: by
+// branch and bound on Lagrangian bounds, from a first route improved by
+// local search or from the limit alone; nothing where a budget runs out
+// without the fallback it needs.
+std::optional<int> cheapestWithoutTable(const RouteMatrix& matrix, const SearchTuning& tuning, bool fromLocalSearch,
+                                        int limit, CompletionBits* bits, SearchCounters& counters, Work& work) {
     int below = limit;
-    // A route of local search only lowers the limit of the branch and
-    // bound: it exists, so the cheapest route is no dearer (O12).
-    if (tuning.startFromLocalSearch) {
+    if (fromLocalSearch) {
+        int order[MAX_CITIES];
+        switch (firstRoute(matrix, tuning, bits, order, counters, work)) {
+            case FirstRoute::none: return limit;
+            case FirstRoute::unknown: return std::nullopt;
+            case FirstRoute::found: break;
+        }
+        // A route of local search only lowers the limit of the branch and
+        // bound: it exists, so the cheapest route is no dearer (O12).
         below = std::min(below, cheapRouteByLocalSearch(matrix, order, tuning.localSearchKicks));
     }
     const Work budget = shareOf(tuning.tablesAfterShare, completionTableWork(matrix.cityCount));
@@ -70,14 +71,14 @@ std::optional<int> cheapestWithoutTable(const RouteMatrix& matrix, const SearchT
 
 }  // namespace
 
-std::optional<int> cheapestRouteBelow(const RouteMatrix& matrix, const SearchTuning& tuning, int limit,
-                                      SettledFallbacks fallbacks, SearchCounters& counters, Work& work) {
+std::optional<int> cheapestRouteBelow(const RouteMatrix& matrix, const SearchTuning& tuning, bool fromLocalSearch,
+                                      int limit, SettledFallbacks fallbacks, SearchCounters& counters, Work& work) {
     CompletionTables* tables = fallbacks.tables;
     if (tables == nullptr || !tables->cheapestBuilt) {
         // No route at all: nothing is below the limit (O13, O14).
         if (proofOfNoRoute(matrix) != NoRouteProof::none) return limit;
         if (const std::optional<int> cheapest =
-                cheapestWithoutTable(matrix, tuning, limit, fallbacks.bits, counters, work)) {
+                cheapestWithoutTable(matrix, tuning, fromLocalSearch, limit, fallbacks.bits, counters, work)) {
             return cheapest;
         }
         if (tables == nullptr) return std::nullopt;

@@ -24,12 +24,13 @@ struct SettledFallbacks {
 // The least cost of a closed route of `matrix` below `limit`, or `limit`
 // if none is cheaper. From the completion table where it is built.
 // Otherwise: none where a certificate shows that no route exists (O14);
-// else a first route, from a search for any route (O15) or, where that
-// runs out of steps, from the table of which completions exist (O16);
-// that route improved by local search (O12); then branch and bound on
-// Lagrangian bounds (O11), and the completion table, built here, where
-// that runs out of the tuning's budget (O7). Nothing where a budget runs
-// out and the fallback is missing. Adds what it did to `counters`, and
-// what that cost to `work`.
-std::optional<int> cheapestRouteBelow(const RouteMatrix& matrix, const SearchTuning& tuning, int limit,
-                                      SettledFallbacks fallbacks, SearchCounters& counters, Work& work);
+// else, where `fromLocalSearch`, a first route, from a search for any route
+// (O15) or, where that runs out of steps, from the table of which
+// completions exist (O16), that route improved by local search (O12);
+// then branch and bound on Lagrangian bounds (O11) below the limit or
+// that route's cost, and the completion table, built here, where that runs
+// out of the tuning's budget (O7). Nothing where a budget runs out and the
+// fallback is missing. Adds what it did to `counters`, and what that cost
+// to `work`.
+std::optional<int> cheapestRouteBelow(const RouteMatrix& matrix, const SearchTuning& tuning, bool fromLocalSearch,
+                                      int limit, SettledFallbacks fallbacks, SearchCounters& counters, Work& work);
