@@ -22,6 +22,12 @@ constexpr Work assignmentWork(int order) {
     return 2 * Work{order} * order * order;
 }
 
+// An assignment problem of `order` rows solved from a larger one's
+// solution, a row or two placed again: O(order^2).
+constexpr Work assignmentFromSolvedWork(int order) {
+    return 2 * Work{order} * order;
+}
+
 // A greedy assignment of `order` rows: O(order^2).
 constexpr Work greedyAssignmentWork(int order) {
     return 2 * Work{order} * order;

@@ -65,6 +65,44 @@ void placeRow(AssignmentProblem& problem, int row) {
     } while (column != 0);
 }
 
+// Copies `from` less some of its rows and columns into `to`, of `order`
+// rows: to's row r is from's row keptRow[r], its column c from's column
+// keptColumn[c]. Leaving out rows and columns keeps the potentials valid
+// (O8), and the pairs between kept rows and columns stay optimal for the
+// rows they hold; a row whose column went is left unpaired.
+void copyReduced(const AssignmentProblem& from, const int* keptRow, const int* keptColumn, int order,
+                 AssignmentProblem& to) {
+    int rowInTo[MAX_CITIES + 1] = {};
+    to.order = order;
+    for (int row = 1; row <= order; ++row) {
+        rowInTo[keptRow[row]] = row;
+        to.rowPotential[row] = from.rowPotential[keptRow[row]];
+        for (int column = 1; column <= order; ++column) {
+            to.pairCost[row][column] = from.pairCost[keptRow[row]][keptColumn[column]];
+        }
+    }
+    for (int column = 1; column <= order; ++column) {
+        to.columnPotential[column] = from.columnPotential[keptColumn[column]];
+        to.rowOfColumn[column] = rowInTo[from.rowOfColumn[keptColumn[column]]];
+    }
+}
+
+// Places every row left unpaired, each along a shortest augmenting path:
+// the problem is then solved, as by solveAssignment.
+void placeUnpairedRows(AssignmentProblem& problem) {
+    bool paired[MAX_CITIES + 1] = {};
+    for (int column = 1; column <= problem.order; ++column) paired[problem.rowOfColumn[column]] = true;
+    for (int row = 1; row <= problem.order; ++row) {
+        if (!paired[row]) placeRow(problem, row);
+    }
+}
+
+int pairedCost(const AssignmentProblem& problem) {
+    int total = 0;
+    for (int j = 1; j <= problem.order; ++j) total += problem.pairCost[problem.rowOfColumn[j]][j];
+    return total;
+}
+
 int solveAssignment(AssignmentProblem& problem) {
     const int k = problem.order;
     assert(k >= 1 && k <= MAX_CITIES);
@@ -72,9 +110,7 @@ int solveAssignment(AssignmentProblem& problem) {
     std::fill_n(problem.columnPotential, k + 1, 0);
     std::fill_n(problem.rowOfColumn, k + 1, 0);
     for (int row = 1; row <= k; ++row) placeRow(problem, row);
-    int total = 0;
-    for (int j = 1; j <= k; ++j) total += problem.pairCost[problem.rowOfColumn[j]][j];
-    return total;
+    return pairedCost(problem);
 }
 
 // The optimal cost of a solved problem: the sum of its potentials.
@@ -200,9 +236,8 @@ void solveChildAssignment(const NodeAssignment& parent, int city, NodeAssignment
     std::fill_n(child.columnOf, MAX_CITIES, 0);
     // The child's rows: city's first, then the parent's other rows but its
     // first; its columns: the parent's but city's.
-    int parentRow[MAX_CITIES + 1];
-    int parentColumn[MAX_CITIES + 1];
-    int childRowOf[MAX_CITIES + 1] = {};
+    int parentRow[MAX_CITIES + 1] = {};
+    int parentColumn[MAX_CITIES + 1] = {};
     parentRow[1] = cityRow;
     int rows = 1;
     for (int row = 2; row <= k; ++row) {
@@ -214,33 +249,21 @@ void solveChildAssignment(const NodeAssignment& parent, int city, NodeAssignment
     }
     const int order = k - 1;
     AssignmentProblem& problem = child.problem;
-    problem.order = order;
+    copyReduced(from, parentRow, parentColumn, order, problem);
     for (int row = 1; row <= order; ++row) {
-        childRowOf[parentRow[row]] = row;
         child.rowCity[row] = parent.rowCity[parentRow[row]];
         child.rowOf[child.rowCity[row]] = row;
-        problem.rowPotential[row] = from.rowPotential[parentRow[row]];
-        for (int column = 1; column <= order; ++column) {
-            problem.pairCost[row][column] = from.pairCost[parentRow[row]][parentColumn[column]];
-        }
     }
     for (int column = 1; column <= order; ++column) {
         child.columnCity[column] = parent.columnCity[parentColumn[column]];
         if (child.columnCity[column] >= 0) child.columnOf[child.columnCity[column]] = column;
-        problem.columnPotential[column] = from.columnPotential[parentColumn[column]];
-        const int matched = from.rowOfColumn[parentColumn[column]];
-        problem.rowOfColumn[column] = matched == 1 ? 0 : childRowOf[matched];
     }
     // The last city may not close the route while cities are left: its
     // return pairing is now forbidden, dearer than it was, so every
     // potential still holds, but the pairing is no longer tight.
     problem.pairCost[1][order] = FORBIDDEN_PAIRING;
     if (problem.rowOfColumn[order] == 1) problem.rowOfColumn[order] = 0;
-    bool placed[MAX_CITIES + 1] = {};
-    for (int column = 1; column <= order; ++column) placed[problem.rowOfColumn[column]] = true;
-    for (int row = 1; row <= order; ++row) {
-        if (!placed[row]) placeRow(problem, row);
-    }
+    placeUnpairedRows(problem);
 }
 
 int completionBoundOf(const NodeAssignment& node) {
@@ -261,6 +284,28 @@ int pathLowerBound(const NodeAssignment& node, int p, int y) {
                               problem.rowPotential[node.rowOf[y]] - problem.columnPotential[node.columnOf[y]] -
                               problem.columnPotential[k];
     return rest >= NO_PATH ? NO_PATH : static_cast<int>(rest);
+}
+
+int pathBoundOf(const NodeAssignment& node, int p, int y) {
+    const AssignmentProblem& from = node.problem;
+    const int k = from.order;
+    assert(k >= 3 && node.rowOf[p] >= 2 && node.rowOf[y] >= 2 && p != y);
+    // The path's rows: the node's but p's and y's; its columns: the node's
+    // but y's and the return, the last.
+    int keptRow[MAX_CITIES + 1] = {};
+    int keptColumn[MAX_CITIES + 1] = {};
+    int rows = 0;
+    for (int row = 1; row <= k; ++row) {
+        if (row != node.rowOf[p] && row != node.rowOf[y]) keptRow[++rows] = row;
+    }
+    int columns = 0;
+    for (int column = 1; column < k; ++column) {
+        if (column != node.columnOf[y]) keptColumn[++columns] = column;
+    }
+    AssignmentProblem problem;
+    copyReduced(from, keptRow, keptColumn, k - 2, problem);
+    placeUnpairedRows(problem);
+    return std::min(pairedCost(problem), NO_PATH);
 }
 
 void forgetKeptAssignments(KeptAssignments& kept) {
@@ -291,7 +336,7 @@ const NodeAssignment& assignmentOf(KeptAssignments& kept, const RouteMatrix& mat
     if (last != 0 && count + 1 < MAX_CITIES && parent.unvisited == above) {
         solveChildAssignment(parent, last, node);
         ++kept.solvesFromParent;
-        kept.work += 2 * Work{count + 1} * (count + 1);
+        kept.work += assignmentFromSolvedWork(count + 1);
     } else {
         solveNodeAssignment(matrix, unvisited, last, node);
         ++kept.solvesFromNothing;

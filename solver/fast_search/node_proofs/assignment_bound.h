@@ -98,6 +98,10 @@ int childCompletionLowerBound(const NodeAssignment& parent, int city);
 // rows of p and y and the columns of y and the return (O8).
 int pathLowerBound(const NodeAssignment& node, int p, int y);
 
+// That pathBound exactly, solved from the node's solution: the rows left
+// unpaired, at most two, each placed by a shortest augmenting path.
+int pathBoundOf(const NodeAssignment& node, int p, int y);
+
 // Completion assignments kept along the walk's path, one for each depth
 // (a node's number of unvisited cities): a node's is solved when first
 // asked, from the one kept a level up where that node's unvisited cities

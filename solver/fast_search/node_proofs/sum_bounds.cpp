@@ -47,17 +47,16 @@ bool endingCanBeEnteredBelow(Prover& prover, int last, CitySet unvisited, int ro
     assert(routeCost >= 0);
     const int threshold = prover.bestCost - matrix.minEdgeCost - routeCost;
     // The node's own completion assignment bounds the path at once; only
-    // where that is not enough is the path's own problem solved, and the
-    // answer is the same either way.
+    // where that is not enough is the path's own problem solved, from the
+    // node's solution, and the answer is the same either way.
     const NodeAssignment& node = assignmentOf(prover.assignments, matrix, last, unvisited);
     if (pathLowerBound(node, p, y) > threshold) {
         ++prover.bounds.pathsFromPotentials;
         return false;
     }
-    const CitySet through = unvisited & ~cityBit(p) & ~cityBit(y);
     ++prover.bounds.pathSolves;
-    prover.bounds.work += assignmentWork(citiesIn(through) + 1);
-    return pathBound(matrix, last, through, p) <= threshold;
+    prover.bounds.work += assignmentFromSolvedWork(node.problem.order - 2);
+    return pathBoundOf(node, p, y) <= threshold;
 }
 
 void makeWalks(SumBounds& bounds, const RouteMatrix& matrix) {
