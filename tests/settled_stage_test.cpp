@@ -177,13 +177,17 @@ TEST_P(SettledStage, LagrangianBoundsFindTheCheapestRouteBelowTheLimit) {
         const RouteMatrix matrix = matrixOf(n, randomCosts(GetParam().kind, n, random));
         const int cheapest = cheapestRouteByTrial(matrix);
         SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(n) + " cities");
-        // Well above, just above, at and below the cheapest route.
+        // Well above, just above, at and below the cheapest route, with the
+        // first bound sought at length or briefly.
         const int reachable = cheapest == NO_PATH ? 32767 : cheapest;
-        for (const int limit : {32767, reachable + 1, reachable, reachable - 5}) {
-            const LagrangianOutcome outcome =
-                cheapestRouteByLagrangianBounds(matrix, limit, std::numeric_limits<std::int64_t>::max());
-            ASSERT_TRUE(outcome.finished);
-            EXPECT_EQ(outcome.cheapest, std::min(limit, cheapest)) << "limit " << limit;
+        for (const FirstBound firstBound : {FirstBound::thorough, FirstBound::brief}) {
+            for (const int limit : {32767, reachable + 1, reachable, reachable - 5}) {
+                const LagrangianOutcome outcome = cheapestRouteByLagrangianBounds(
+                    matrix, limit, std::numeric_limits<std::int64_t>::max(), firstBound);
+                ASSERT_TRUE(outcome.finished);
+                EXPECT_EQ(outcome.cheapest, std::min(limit, cheapest))
+                    << "limit " << limit << (firstBound == FirstBound::brief ? ", brief" : "");
+            }
         }
     }
 }

@@ -123,7 +123,7 @@ bool settleBelow(int last, CitySet unvisited, int routeCost) {
         }
         const SettledFallbacks fallbacks{ownTables.cheapestBuilt ? &ownTables : nullptr, nullptr};
         Work settleWork = 0;
-        cheapest = cheapestRouteBelow(below, search.tuning, search.tuning.settleBelowFromLocalSearch, limit, fallbacks,
+        cheapest = cheapestRouteBelow(below, SettledProblem::belowNode, search.tuning, limit, fallbacks,
                                       search.counters, settleWork);
         search.walkWork += shareOf(search.tuning.settleWorkWeight, settleWork);
     }
@@ -249,7 +249,7 @@ int cheapestRoute(int limit) {
     const bool tablesBefore = search.tables.cheapestBuilt;
     Work work = 0;
     const std::optional<int> cheapest =
-        cheapestRouteBelow(search.matrix, search.tuning, search.tuning.startFromLocalSearch, limit,
+        cheapestRouteBelow(search.matrix, SettledProblem::whole, search.tuning, limit,
                            SettledFallbacks{&search.tables, &search.completionBits}, search.counters, work);
     if (search.tables.cheapestBuilt && !tablesBefore) search.counters.tablesAsFallback = true;
     return *cheapest;

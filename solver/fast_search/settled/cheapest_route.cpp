@@ -45,10 +45,11 @@ namespace {
 // branch and bound on Lagrangian bounds, from a first route improved by
 // local search or from the limit alone; nothing where a budget runs out
 // without the fallback it needs.
-std::optional<int> cheapestWithoutTable(const RouteMatrix& matrix, const SearchTuning& tuning, bool fromLocalSearch,
+std::optional<int> cheapestWithoutTable(const RouteMatrix& matrix, SettledProblem problem, const SearchTuning& tuning,
                                         int limit, CompletionBits* bits, SearchCounters& counters, Work& work) {
+    const bool whole = problem == SettledProblem::whole;
     int below = limit;
-    if (fromLocalSearch) {
+    if (whole ? tuning.startFromLocalSearch : tuning.settleBelowFromLocalSearch) {
         int order[MAX_CITIES];
         switch (firstRoute(matrix, tuning, bits, order, counters, work)) {
             case FirstRoute::none: return limit;
@@ -60,7 +61,8 @@ std::optional<int> cheapestWithoutTable(const RouteMatrix& matrix, const SearchT
         below = std::min(below, cheapRouteByLocalSearch(matrix, order, tuning.localSearchKicks));
     }
     const Work budget = shareOf(tuning.tablesAfterShare, completionTableWork(matrix.cityCount));
-    const LagrangianOutcome outcome = cheapestRouteByLagrangianBounds(matrix, below, budget);
+    const LagrangianOutcome outcome =
+        cheapestRouteByLagrangianBounds(matrix, below, budget, whole ? FirstBound::thorough : FirstBound::brief);
     counters.relaxedProblems += outcome.relaxedProblems;
     work +=
         outcome.relaxedProblems * (outcome.relaxation == Relaxation::oneTrees ? oneTreeWork(matrix.cityCount)
@@ -71,14 +73,14 @@ std::optional<int> cheapestWithoutTable(const RouteMatrix& matrix, const SearchT
 
 }  // namespace
 
-std::optional<int> cheapestRouteBelow(const RouteMatrix& matrix, const SearchTuning& tuning, bool fromLocalSearch,
+std::optional<int> cheapestRouteBelow(const RouteMatrix& matrix, SettledProblem problem, const SearchTuning& tuning,
                                       int limit, SettledFallbacks fallbacks, SearchCounters& counters, Work& work) {
     CompletionTables* tables = fallbacks.tables;
     if (tables == nullptr || !tables->cheapestBuilt) {
         // No route at all: nothing is below the limit (O13, O14).
         if (proofOfNoRoute(matrix) != NoRouteProof::none) return limit;
         if (const std::optional<int> cheapest =
-                cheapestWithoutTable(matrix, tuning, fromLocalSearch, limit, fallbacks.bits, counters, work)) {
+                cheapestWithoutTable(matrix, problem, tuning, limit, fallbacks.bits, counters, work)) {
             return cheapest;
         }
         if (tables == nullptr) return std::nullopt;

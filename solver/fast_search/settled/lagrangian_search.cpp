@@ -26,7 +26,10 @@ constexpr int DEPTH_LIMIT = 200;
 // the best known cost by a step that halves after `patience` steps without
 // a better bound, until it is smaller than `smallestStep`. The first
 // problem is given much longer than the branches, which start from their
-// parent's penalties.
+// parent's penalties; briefly, it halves its step sooner and gives up
+// sooner while still short (tunings, measured on the problems below the
+// nodes of inputs near the 16-bit limit, where it saves about a quarter of
+// the relaxed problems; on whole problems it would cost many more).
 struct StepPlan {
     int steps;
     double firstStep;
@@ -42,6 +45,14 @@ constexpr StepPlan ROOT_STEPS{
     .patience = 10,
     .smallestStep = 0.001,
     .earlyStep = 0.1,
+    .farShort = SCALE,
+};
+constexpr StepPlan BRIEF_ROOT_STEPS{
+    .steps = 1000,
+    .firstStep = 1.0,
+    .patience = 3,
+    .smallestStep = 0.001,
+    .earlyStep = 0.3,
     .farShort = SCALE,
 };
 constexpr StepPlan BRANCH_STEPS{
@@ -103,6 +114,7 @@ struct Search {
     Work workBudget;
     bool outOfBudget;
     ArborescenceWork arborescence;
+    const StepPlan* rootSteps;
 };
 
 bool usable(const Search& search, const Branch& branch, int v, int w) {
@@ -328,7 +340,7 @@ void searchBranch(Search& search, Branch& branch, int depth) {
     }
     const int n = search.cityCount;
     const int target = degreeTarget(search);
-    const StepPlan& plan = depth == 0 ? ROOT_STEPS : BRANCH_STEPS;
+    const StepPlan& plan = depth == 0 ? *search.rootSteps : BRANCH_STEPS;
     Relaxed relaxed;
     Relaxed strongest{};
     Cost strongestPenalty[MAX_CITIES];
@@ -391,8 +403,10 @@ bool legsAreSymmetric(const Search& search) {
 
 }  // namespace
 
-LagrangianOutcome cheapestRouteByLagrangianBounds(const RouteMatrix& matrix, int limit, Work workBudget) {
+LagrangianOutcome cheapestRouteByLagrangianBounds(const RouteMatrix& matrix, int limit, Work workBudget,
+                                                  FirstBound firstBound) {
     Search search;
+    search.rootSteps = firstBound == FirstBound::thorough ? &ROOT_STEPS : &BRIEF_ROOT_STEPS;
     const int n = matrix.cityCount;
     search.cityCount = n;
     for (int v = 0; v < n; ++v) {

@@ -28,6 +28,13 @@
 
 enum class Relaxation { oneTrees, oneArborescences };
 
+// How long the first relaxed problem's penalties are improved before the
+// search branches: long where the limit may lie far above the cheapest
+// route (every branch starts from these penalties), or briefly where the
+// limit is usually close to it, and a few steps mostly close the search
+// or show that branching is needed.
+enum class FirstBound { thorough, brief };
+
 struct LagrangianOutcome {
     // The least cost of a closed route below the limit, or the limit.
     int cheapest;
@@ -41,4 +48,5 @@ struct LagrangianOutcome {
 
 // The search on `matrix` below `limit`, its relaxed problems costing at
 // most `workBudget` in all.
-LagrangianOutcome cheapestRouteByLagrangianBounds(const RouteMatrix& matrix, int limit, Work workBudget);
+LagrangianOutcome cheapestRouteByLagrangianBounds(const RouteMatrix& matrix, int limit, Work workBudget,
+                                                  FirstBound firstBound = FirstBound::thorough);
