@@ -126,8 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
     PrintedName());
 
 // The assignment bounds of a node solved from its parent's, and bounded by
-// its parent's potentials, and the path bounds below it bounded and solved
-// from its own, against the same bounds solved from nothing.
+// its parent's potentials, and the path bounds below it bounded by its
+// parent's and its own and solved from its own, against the same bounds
+// solved from nothing.
 TEST(KeptAssignments, BoundNoHigherThanASolveFromNothingAndSolveToTheSame) {
     std::mt19937 random(12);
     long pairingsSurvived = 0;
@@ -165,6 +166,7 @@ TEST(KeptAssignments, BoundNoHigherThanASolveFromNothingAndSolveToTheSame) {
                 for (const int y : citiesOf(left & ~cityBit(p))) {
                     const int path = pathBound(matrix, city, left & ~cityBit(p) & ~cityBit(y), p);
                     EXPECT_LE(pathLowerBound(child, p, y), path);
+                    EXPECT_LE(childPathLowerBound(parent, city, p, y), path);
                     EXPECT_EQ(pathBoundOf(child, p, y), path) << "p " << p << ", y " << y;
                 }
             }

@@ -286,6 +286,15 @@ int pathLowerBound(const NodeAssignment& node, int p, int y) {
     return rest >= NO_PATH ? NO_PATH : static_cast<int>(rest);
 }
 
+int childPathLowerBound(const NodeAssignment& parent, int city, int p, int y) {
+    const AssignmentProblem& problem = parent.problem;
+    const int k = problem.order;
+    const std::int64_t rest = potentialSum(problem) - problem.rowPotential[1] - problem.rowPotential[parent.rowOf[p]] -
+                              problem.rowPotential[parent.rowOf[y]] - problem.columnPotential[parent.columnOf[city]] -
+                              problem.columnPotential[parent.columnOf[y]] - problem.columnPotential[k];
+    return rest >= NO_PATH ? NO_PATH : static_cast<int>(rest);
+}
+
 int pathBoundOf(const NodeAssignment& node, int p, int y) {
     const AssignmentProblem& from = node.problem;
     const int k = from.order;
@@ -326,6 +335,13 @@ const NodeAssignment* keptAssignment(const KeptAssignments& kept, int last, City
 }
 
 }  // namespace
+
+const NodeAssignment* keptParentAssignment(const KeptAssignments& kept, int last, CitySet unvisited) {
+    const int count = citiesIn(unvisited) + 1;
+    if (last == 0 || count >= MAX_CITIES) return nullptr;
+    const NodeAssignment& parent = kept.byUnvisitedCount[count];
+    return parent.unvisited == (unvisited | cityBit(last)) ? &parent : nullptr;
+}
 
 const NodeAssignment& assignmentOf(KeptAssignments& kept, const RouteMatrix& matrix, int last, CitySet unvisited) {
     if (const NodeAssignment* node = keptAssignment(kept, last, unvisited)) return *node;

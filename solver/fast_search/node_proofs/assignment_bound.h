@@ -98,6 +98,11 @@ int childCompletionLowerBound(const NodeAssignment& parent, int city);
 // rows of p and y and the columns of y and the return (O8).
 int pathLowerBound(const NodeAssignment& node, int p, int y);
 
+// The same bound for the child (city, ...) of `parent`, from the parent's
+// potentials alone: that problem is the parent's less the rows of its last
+// city, p and y, and the columns of city, y and the return (O8).
+int childPathLowerBound(const NodeAssignment& parent, int city, int p, int y);
+
 // That pathBound exactly, solved from the node's solution: the rows left
 // unpaired, at most two, each placed by a shortest augmenting path.
 int pathBoundOf(const NodeAssignment& node, int p, int y);
@@ -119,3 +124,8 @@ void forgetKeptAssignments(KeptAssignments& kept);
 
 // The kept assignment of the node (last, unvisited), solved if need be.
 const NodeAssignment& assignmentOf(KeptAssignments& kept, const RouteMatrix& matrix, int last, CitySet unvisited);
+
+// The assignment kept a level above the node (last, unvisited): the one
+// whose unvisited cities are these and last, whatever its own last city;
+// null where none is kept.
+const NodeAssignment* keptParentAssignment(const KeptAssignments& kept, int last, CitySet unvisited);

@@ -46,9 +46,15 @@ bool endingCanBeEnteredBelow(Prover& prover, int last, CitySet unvisited, int ro
     const RouteMatrix& matrix = prover.matrix;
     assert(routeCost >= 0);
     const int threshold = prover.bestCost - matrix.minEdgeCost - routeCost;
-    // The node's own completion assignment bounds the path at once; only
-    // where that is not enough is the path's own problem solved, from the
-    // node's solution, and the answer is the same either way.
+    // The completion assignments kept for the node's parent and for the
+    // node bound the path at once, the parent's without a solve for the
+    // node; only where neither is enough is the path's own problem solved,
+    // from the node's solution, and the answer is the same either way.
+    const NodeAssignment* parent = keptParentAssignment(prover.assignments, last, unvisited);
+    if (parent != nullptr && childPathLowerBound(*parent, last, p, y) > threshold) {
+        ++prover.bounds.pathsFromPotentials;
+        return false;
+    }
     const NodeAssignment& node = assignmentOf(prover.assignments, matrix, last, unvisited);
     if (pathLowerBound(node, p, y) > threshold) {
         ++prover.bounds.pathsFromPotentials;
