@@ -124,6 +124,41 @@ void orderDearestFirst(SumBounds& bounds, const RouteMatrix& matrix) {
     }
 }
 
+// Orders the legs and endings of each city but city 1, dearest first
+// (SumBounds).
+void orderLegsDearestFirst(SumBounds& bounds, const RouteMatrix& matrix) {
+    const int n = matrix.cityCount;
+    for (int p = 1; p < n; ++p) {
+        std::uint8_t* legs = bounds.dearestLegFirst[p];
+        std::uint8_t* endings = bounds.dearestEndingFirst[p];
+        int legCount = 0;
+        int endingCount = 0;
+        for (int y = 1; y < n; ++y) {
+            if (y == p) continue;
+            legs[legCount++] = static_cast<std::uint8_t>(y);
+            if (matrix.innerLeg[p][y] != NO_LEG && matrix.closingLeg[y] > 0) {
+                endings[endingCount++] = static_cast<std::uint8_t>(y);
+            }
+        }
+        const int* leg = matrix.innerLeg[p];
+        std::stable_sort(legs, legs + legCount, [&](int a, int b) { return leg[a] > leg[b]; });
+        std::stable_sort(endings, endings + endingCount,
+                         [&](int a, int b) { return leg[a] + matrix.closingLeg[a] > leg[b] + matrix.closingLeg[b]; });
+        bounds.endingCount[p] = endingCount;
+    }
+}
+
+// The largest leg from p (not city 1) into `set` (which holds neither p
+// nor city 1), or NO_LEG where there is none.
+int largestLegFrom(const SumBounds& bounds, const RouteMatrix& matrix, int p, CitySet set) {
+    assert(p >= 1 && !holdsCity(set, p) && !holdsCity(set, 0));
+    const std::uint8_t* legs = bounds.dearestLegFirst[p];
+    for (int i = 0; i < matrix.cityCount - 2; ++i) {
+        if (holdsCity(set, legs[i])) return matrix.innerLeg[p][legs[i]];
+    }
+    return NO_LEG;
+}
+
 // The weight of some assignment of the dearest completion problem of the
 // node (last, unvisited), found greedily: the last city's row takes its
 // dearest column, then each other row in turn the dearest column left. Any
@@ -181,6 +216,7 @@ void prepareSumBounds(SumBounds& bounds, const RouteMatrix& matrix) {
     }
     bounds.settlingCost = INT16_HIGHEST - largestExcessAnywhere(bounds, matrix);
     orderDearestFirst(bounds, matrix);
+    orderLegsDearestFirst(bounds, matrix);
     std::fill_n(bounds.endingBounded, MAX_CITIES, CitySet{0});
     bounds.walksMade = false;
     bounds.dearestSolves = 0;
@@ -246,22 +282,23 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
         const int mostPlaces = mostPlacesPassingBelow(prover, last, routeCost, places, p);
         if (mostPlaces == 0) continue;
         if (canPassBelow(prover, last, routeCost, places, p, 1)) endingCities |= cityBit(p);
-        const int reach = bestCost + passingExcess(matrix, mostPlaces);
-        for (const int y : citiesOf(unvisited & ~cityBit(p))) {
-            const int leg = matrix.innerLeg[p][y];
-            if (leg != NO_LEG) largest = std::max(largest, reach + leg);
-        }
+        const int leg = largestLegFrom(prover.bounds, matrix, p, unvisited & ~cityBit(p));
+        if (leg != NO_LEG) largest = std::max(largest, bestCost + passingExcess(matrix, mostPlaces) + leg);
     }
+    // The endings of each city p, dearest first: once one can no longer
+    // raise the bound, neither can those after it.
     for (const int p : citiesOf(endingCities)) {
         if (largest > INT16_HIGHEST) break;
-        for (const int y : citiesOf(unvisited & ~cityBit(p))) {
-            const int leg = matrix.innerLeg[p][y];
-            const int closing = matrix.closingLeg[y];
-            if (leg == NO_LEG || closing <= 0) continue;
-            const int closingSum = bestCost - m + leg + closing;
-            if (closingSum > largest && endingCanBeEntered(prover, p, y) &&
+        const std::uint8_t* endings = prover.bounds.dearestEndingFirst[p];
+        for (int i = 0; i < prover.bounds.endingCount[p]; ++i) {
+            const int y = endings[i];
+            if (!holdsCity(unvisited, y)) continue;
+            const int closingSum = bestCost - m + matrix.innerLeg[p][y] + matrix.closingLeg[y];
+            if (closingSum <= largest) break;
+            if (endingCanBeEntered(prover, p, y) &&
                 (closingSum <= INT16_HIGHEST || endingCanBeEnteredBelow(prover, last, unvisited, routeCost, p, y))) {
                 largest = closingSum;
+                break;
             }
         }
     }

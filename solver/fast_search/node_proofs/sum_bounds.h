@@ -33,6 +33,14 @@ struct SumBounds {
     // completion problem (each city but city 1, and city 1 for the return),
     // dearest first, for the greedy assignment that spares its solves.
     std::uint8_t dearestFirst[MAX_CITIES][MAX_CITIES];
+    // For each city p but city 1, the cities y but city 1 and p by the leg
+    // p -> y, dearest first, missing legs last; and those with a leg p -> y
+    // and a positive closing leg by the two together, dearest first, with
+    // their count: the safety proof reads the largest of each below a node,
+    // and stops at the first that can no longer change its bound.
+    std::uint8_t dearestLegFirst[MAX_CITIES][MAX_CITIES];
+    std::uint8_t dearestEndingFirst[MAX_CITIES][MAX_CITIES];
+    int endingCount[MAX_CITIES];
     // endingPathBound[p][y], once bit y of endingBounded[p] is set: a lower
     // bound on the cost of a path from city 1 through every city but y,
     // ending at p (O8, O10).
