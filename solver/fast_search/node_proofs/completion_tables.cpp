@@ -202,7 +202,11 @@ RowInput rowInputOf(CompletionTables& tables, const RouteMatrix& matrix) {
     // missing legs, and those beyond the last city are never stored.
     RowInput input{};
     input.entries = tables.entries;
-    prepareToWriteAll(input.entries, (std::size_t{1} << (n - 1)) * COLUMNS * sizeof(std::int16_t));
+    const std::size_t bytes = (std::size_t{1} << (n - 1)) * COLUMNS * sizeof(std::int16_t);
+    if (bytes > tables.bytesPrepared) {
+        prepareToWriteAll(input.entries, bytes);
+        tables.bytesPrepared = bytes;
+    }
     input.cityCount = n;
     input.boundStep = std::max(matrix.minEdgeCost, 0);
     input.largestApart = tables.largestApart;

@@ -15,6 +15,7 @@
 // and a store for each node of the figure that is kept apart.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "solver/fast_search/route_matrix.h"
@@ -38,6 +39,10 @@ struct CompletionTables {
     bool largestBuilt;
     // Whether the largest figure is kept apart from the cheapest.
     bool largestApart;
+    // How much of `entries`, from its start, the host has been asked to
+    // make present: a build asks again only for more, as the problems below
+    // the nodes of a run build small tables many times over.
+    std::size_t bytesPrepared;
 };
 
 // The vectors the rows are computed in: the widest this processor has, or
