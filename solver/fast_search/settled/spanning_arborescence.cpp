@@ -1,5 +1,7 @@
 #include "solver/fast_search/settled/spanning_arborescence.h"
 
+#include <algorithm>
+
 namespace {
 
 enum : std::uint8_t { UNSEEN, ON_PATH, REACHES_ROOT };
@@ -118,6 +120,21 @@ ArcCost cheapestArborescence(ArborescenceWork& work, int vertexCount, int root, 
         work.state[v] = UNSEEN;
     }
     work.state[root] = REACHES_ROOT;
+    // An original vertex's cheapest incoming arc is the same whatever has
+    // been merged around it: a merged vertex's arc into it is the cheapest
+    // of its members'. So each is found at once, a row at a time.
+    ArcCost cheapestInto[MAX_CITIES];
+    int cheapestFrom[MAX_CITIES];
+    std::fill_n(cheapestInto, k, NO_ARC);
+    std::fill_n(cheapestFrom, k, -1);
+    for (int u = 0; u < k; ++u) {
+        for (int v = 0; v < k; ++v) {
+            if (work.cost[u][v] < cheapestInto[v]) {
+                cheapestInto[v] = work.cost[u][v];
+                cheapestFrom[v] = u;
+            }
+        }
+    }
     int nextVertex = k;
     int path[ArborescenceWork::MAX_VERTICES];
     for (int start = 0; start < k; ++start) {
@@ -131,17 +148,26 @@ ArcCost cheapestArborescence(ArborescenceWork& work, int vertexCount, int root, 
             path[length++] = vertex;
             ArcCost cheapest = NO_ARC;
             int from = -1;
-            for (int i = 0; i < work.inPlayCount; ++i) {
-                const int u = work.inPlay[i];
-                if (u != vertex && work.cost[u][vertex] < cheapest) {
-                    cheapest = work.cost[u][vertex];
-                    from = u;
+            if (vertex < k) {
+                if (cheapestFrom[vertex] < 0) return NO_ARC;
+                cheapest = cheapestInto[vertex];
+                from = cheapestFrom[vertex];
+                work.chosenTail[vertex] = static_cast<std::uint8_t>(from);
+                work.chosenHead[vertex] = static_cast<std::uint8_t>(vertex);
+                while (work.mergedInto[from] >= 0) from = work.mergedInto[from];
+            } else {
+                for (int i = 0; i < work.inPlayCount; ++i) {
+                    const int u = work.inPlay[i];
+                    if (u != vertex && work.cost[u][vertex] < cheapest) {
+                        cheapest = work.cost[u][vertex];
+                        from = u;
+                    }
                 }
+                if (from < 0) return NO_ARC;
+                work.chosenTail[vertex] = static_cast<std::uint8_t>(tailOf(work, from, vertex));
+                work.chosenHead[vertex] = static_cast<std::uint8_t>(headOf(work, from, vertex));
             }
-            if (from < 0) return NO_ARC;
             work.chosenCost[vertex] = cheapest;
-            work.chosenTail[vertex] = static_cast<std::uint8_t>(tailOf(work, from, vertex));
-            work.chosenHead[vertex] = static_cast<std::uint8_t>(headOf(work, from, vertex));
             if (work.state[from] == REACHES_ROOT) {
                 for (int i = 0; i < length; ++i) work.state[path[i]] = REACHES_ROOT;
                 break;
