@@ -69,7 +69,7 @@ void makeWalks(SumBounds& bounds, const RouteMatrix& matrix) {
     const int n = matrix.cityCount;
     auto& walk = bounds.cheapestWalk;
     for (int v = 0; v < n; ++v) {
-        for (int w = 0; w < n; ++w) walk[0][v][w] = v == w ? 0 : NO_PATH;
+        for (int w = 0; w < n; ++w) walk[v][w][0] = v == w ? 0 : NO_PATH;
     }
     for (int s = 1; s < n; ++s) {
         for (int v = 0; v < n; ++v) {
@@ -77,10 +77,10 @@ void makeWalks(SumBounds& bounds, const RouteMatrix& matrix) {
                 int cheapest = NO_PATH;
                 for (int u = 0; u < n; ++u) {
                     const int leg = matrix.innerLeg[u][w];
-                    if (leg != NO_LEG && walk[s - 1][v][u] != NO_PATH)
-                        cheapest = std::min(cheapest, walk[s - 1][v][u] + leg);
+                    if (leg != NO_LEG && walk[v][u][s - 1] != NO_PATH)
+                        cheapest = std::min(cheapest, walk[v][u][s - 1] + leg);
                 }
-                walk[s][v][w] = cheapest;
+                walk[v][w][s] = cheapest;
             }
         }
     }
@@ -91,20 +91,19 @@ void makeWalks(SumBounds& bounds, const RouteMatrix& matrix) {
 // Whether a node whose last city is p can pass its bound with j places to
 // fill below the node (from, routeCost) that has `places` places: reaching
 // p then takes places - j legs from `from`, and costs at least the
-// cheapest walk of that many legs (O10).
-bool canPassBelow(Prover& prover, int from, int routeCost, int places, int p, int j) {
-    SumBounds& bounds = prover.bounds;
+// cheapest walk of that many legs (O10). `walks` are the walks from `from`
+// to p by their number of legs; the walks must be made.
+bool canPassBelow(const Prover& prover, const int* walks, int routeCost, int places, int j) {
     assert(j >= 1 && j < places && places < MAX_CITIES);
-    if (!bounds.walksMade) makeWalks(bounds, prover.matrix);
-    const int walk = bounds.cheapestWalk[places - j][from][p];
+    const int walk = walks[places - j];
     return walk != NO_PATH && routeCost + walk <= prover.bestCost - j * prover.matrix.minEdgeCost;
 }
 
 // The most places, 1 <= j < places, with which a node whose last city is p
 // can pass below the node (from, routeCost); 0 when it never can.
-int mostPlacesPassingBelow(Prover& prover, int from, int routeCost, int places, int p) {
+int mostPlacesPassingBelow(const Prover& prover, const int* walks, int routeCost, int places) {
     for (int j = places - 1; j >= 1; --j) {
-        if (canPassBelow(prover, from, routeCost, places, p, j)) return j;
+        if (canPassBelow(prover, walks, routeCost, places, j)) return j;
     }
     return 0;
 }
@@ -276,12 +275,14 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
     // closing leg where y ends the route (j = 1). The extensions first:
     // they are cheap to bound, and where they may fail the dearer tests of
     // the closing legs are not needed.
+    if (!prover.bounds.walksMade) makeWalks(prover.bounds, matrix);
     CitySet endingCities = 0;
     for (const int p : citiesOf(unvisited)) {
         if (largest > INT16_HIGHEST) break;
-        const int mostPlaces = mostPlacesPassingBelow(prover, last, routeCost, places, p);
+        const int* walks = prover.bounds.cheapestWalk[last][p];
+        const int mostPlaces = mostPlacesPassingBelow(prover, walks, routeCost, places);
         if (mostPlaces == 0) continue;
-        if (canPassBelow(prover, last, routeCost, places, p, 1)) endingCities |= cityBit(p);
+        if (canPassBelow(prover, walks, routeCost, places, 1)) endingCities |= cityBit(p);
         const int leg = largestLegFrom(prover.bounds, matrix, p, unvisited & ~cityBit(p));
         if (leg != NO_LEG) largest = std::max(largest, bestCost + passingExcess(matrix, mostPlaces) + leg);
     }

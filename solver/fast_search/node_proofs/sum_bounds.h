@@ -46,7 +46,7 @@ struct SumBounds {
     // ending at p (O8, O10).
     CitySet endingBounded[MAX_CITIES];
     int endingPathBound[MAX_CITIES][MAX_CITIES];
-    // cheapestWalk[s][v][w], once walksMade: the least cost of s inner legs
+    // cheapestWalk[v][w][s], once walksMade: the least cost of s inner legs
     // leading from v to w, cities repeated at will, or NO_PATH (O10).
     bool walksMade;
     int cheapestWalk[MAX_CITIES][MAX_CITIES][MAX_CITIES];
