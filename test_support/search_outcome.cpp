@@ -135,7 +135,7 @@ std::span<const NamedTuning> tuningsToCompare() {
              .bitsAfterShare = NEVER,
              .startFromLocalSearch = false,
              .localSearchKicks = 0,
-             .settleBelowFromLocalSearch = false,
+             .closeLimitShare = NEVER,
          }},
         {"tables built mid-search",
          {
@@ -146,7 +146,7 @@ std::span<const NamedTuning> tuningsToCompare() {
              .bitsAfterShare = 0.001,
              .startFromLocalSearch = true,
              .localSearchKicks = 2,
-             .settleBelowFromLocalSearch = true,
+             .closeLimitShare = 0.5,
          }},
     };
     return TUNINGS;

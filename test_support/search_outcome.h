@@ -69,7 +69,7 @@ inline constexpr SearchTuning WITHOUT_TABLES{
     .bitsAfterShare = NEVER,
     .startFromLocalSearch = true,
     .localSearchKicks = 20,
-    .settleBelowFromLocalSearch = true,
+    .closeLimitShare = 0.0,
 };
 
 // The tunings the fast search is compared under: each drives it through a

@@ -78,11 +78,13 @@ int completionLowerBound(int parentLast, int last, CitySet unvisited, int routeC
     return completionBoundOf(assignmentOf(kept, search.matrix, last, unvisited));
 }
 
-// Whether no route below the node is cheaper than the best cost.
-bool holdsNoCheaperRoute(int parentLast, int last, CitySet unvisited, int routeCost) {
-    if (routeCost + completionLowerBound(parentLast, last, unvisited, routeCost) >= search.bestSoFar) return true;
+// The lower bound of the node where it falls short of the best cost, so
+// that a route below may be cheaper; nothing where none can be.
+std::optional<int> shortLowerBound(int parentLast, int last, CitySet unvisited, int routeCost) {
+    const int bound = completionLowerBound(parentLast, last, unvisited, routeCost);
+    if (routeCost + bound >= search.bestSoFar) return std::nullopt;
     ++search.failures.lowerBound;
-    return false;
+    return bound;
 }
 
 void reportPassOver(PassedOverSubtree::Reason reason, int last, CitySet unvisited, int routeCost, int bestBefore) {
@@ -102,9 +104,10 @@ void reportPassOver(PassedOverSubtree::Reason reason, int last, CitySet unvisite
 // below which no check can fail: the plain search would leave it with the
 // least of the best cost and the cost of its routes, whatever its order
 // (O17). That least cost, from the cheapest table where it is built, else
-// from the cheapest-route search on the problem below the node, which
-// gives up where its budgets run out; whether it was found.
-bool settleBelow(int last, CitySet unvisited, int routeCost) {
+// from the cheapest-route search on the problem below the node, told the
+// node's lower bound, which gives up where its budgets run out; whether it
+// was found.
+bool settleBelow(int last, CitySet unvisited, int routeCost, int lowerBound) {
     const int limit = search.bestSoFar - routeCost;
     std::optional<int> cheapest;
     if (search.tables.cheapestBuilt) {
@@ -123,7 +126,7 @@ bool settleBelow(int last, CitySet unvisited, int routeCost) {
         }
         const SettledFallbacks fallbacks{ownTables.cheapestBuilt ? &ownTables : nullptr, nullptr};
         Work settleWork = 0;
-        cheapest = cheapestRouteBelow(below, SettledProblem::belowNode, search.tuning, limit, fallbacks,
+        cheapest = cheapestRouteBelow(below, SettledProblem{lowerBound}, search.tuning, limit, fallbacks,
                                       search.counters, settleWork);
         search.walkWork += shareOf(search.tuning.settleWorkWeight, settleWork);
     }
@@ -195,12 +198,13 @@ int expand(int last, CitySet unvisited, int routeCost) {
         // The cheap proof of safety first: without it the subtree is walked
         // whatever the lower bound says.
         const std::optional<int> safeSum = largestSumIfSafe(city, left, extended);
+        const std::optional<int> shortBound = safeSum ? shortLowerBound(last, city, left, extended) : std::nullopt;
         int below = 0;
-        if (safeSum && holdsNoCheaperRoute(last, city, left, extended)) {
+        if (safeSum && !shortBound) {
             // O5.
             reportPassOver(PassedOverSubtree::Reason::provenInert, city, left, extended, bestBefore);
             below = *safeSum;
-        } else if (safeSum && settleBelow(city, left, extended)) {
+        } else if (safeSum && settleBelow(city, left, extended, *shortBound)) {
             below = *safeSum;
         } else {
             below = expand(city, left, extended);
@@ -249,7 +253,7 @@ int cheapestRoute(int limit) {
     const bool tablesBefore = search.tables.cheapestBuilt;
     Work work = 0;
     const std::optional<int> cheapest =
-        cheapestRouteBelow(search.matrix, SettledProblem::whole, search.tuning, limit,
+        cheapestRouteBelow(search.matrix, SettledProblem{}, search.tuning, limit,
                            SettledFallbacks{&search.tables, &search.completionBits}, search.counters, work);
     if (search.tables.cheapestBuilt && !tablesBefore) search.counters.tablesAsFallback = true;
     return *cheapest;

@@ -44,12 +44,13 @@ struct SearchTuning {
     // alone.
     bool startFromLocalSearch;
     int localSearchKicks;
-    // The same for the problem below a node. Its limit comes from a route
-    // already found, and the node's lower bound fell short of it by little,
-    // so a cheaper route is rare there: the first relaxed problems mostly
-    // settle it alone, and a first route and its local search would cost
-    // more than they do.
-    bool settleBelowFromLocalSearch;
+    // Below a node, a limit at most this share of itself above the node's
+    // lower bound counts as close: a cheaper route is rare there, and the
+    // first relaxed problems mostly settle the question, for less than a
+    // first route and its local search would cost; the branch and bound
+    // then starts from the limit alone and seeks its first bound briefly.
+    // A farther limit is sought as on the whole problem.
+    double closeLimitShare;
 };
 
 // The completion tables cost well under a millisecond up to 13 cities.
@@ -63,5 +64,5 @@ inline constexpr SearchTuning PROGRAM_TUNING{
     .bitsAfterShare = 1.0,
     .startFromLocalSearch = true,
     .localSearchKicks = 8,
-    .settleBelowFromLocalSearch = false,
+    .closeLimitShare = 0.2,
 };

@@ -41,15 +41,25 @@ FirstRoute firstRoute(const RouteMatrix& matrix, const SearchTuning& tuning, Com
 
 namespace {
 
+// Whether the limit lies close above the lower bound known below a node: a
+// route cheaper than the limit is rare there, and the first few relaxed
+// problems mostly show that none is.
+bool limitIsClose(const SettledProblem& problem, const SearchTuning& tuning, int limit) {
+    if (!problem.lowerBoundBelowNode) return false;
+    return static_cast<double>(limit - *problem.lowerBoundBelowNode) <=
+           tuning.closeLimitShare * static_cast<double>(limit);
+}
+
 // The cheapest route below `limit` without the completion table: by
 // branch and bound on Lagrangian bounds, from a first route improved by
-// local search or from the limit alone; nothing where a budget runs out
-// without the fallback it needs.
-std::optional<int> cheapestWithoutTable(const RouteMatrix& matrix, SettledProblem problem, const SearchTuning& tuning,
-                                        int limit, CompletionBits* bits, SearchCounters& counters, Work& work) {
-    const bool whole = problem == SettledProblem::whole;
+// local search or, where the limit is close, from the limit alone; nothing
+// where a budget runs out without the fallback it needs.
+std::optional<int> cheapestWithoutTable(const RouteMatrix& matrix, const SettledProblem& problem,
+                                        const SearchTuning& tuning, int limit, CompletionBits* bits,
+                                        SearchCounters& counters, Work& work) {
+    const bool close = limitIsClose(problem, tuning, limit);
     int below = limit;
-    if (whole ? tuning.startFromLocalSearch : tuning.settleBelowFromLocalSearch) {
+    if (!close && tuning.startFromLocalSearch) {
         int order[MAX_CITIES];
         switch (firstRoute(matrix, tuning, bits, order, counters, work)) {
             case FirstRoute::none: return limit;
@@ -62,7 +72,7 @@ std::optional<int> cheapestWithoutTable(const RouteMatrix& matrix, SettledProble
     }
     const Work budget = shareOf(tuning.tablesAfterShare, completionTableWork(matrix.cityCount));
     const LagrangianOutcome outcome =
-        cheapestRouteByLagrangianBounds(matrix, below, budget, whole ? FirstBound::thorough : FirstBound::brief);
+        cheapestRouteByLagrangianBounds(matrix, below, budget, close ? FirstBound::brief : FirstBound::thorough);
     counters.relaxedProblems += outcome.relaxedProblems;
     work +=
         outcome.relaxedProblems * (outcome.relaxation == Relaxation::oneTrees ? oneTreeWork(matrix.cityCount)
@@ -73,8 +83,9 @@ std::optional<int> cheapestWithoutTable(const RouteMatrix& matrix, SettledProble
 
 }  // namespace
 
-std::optional<int> cheapestRouteBelow(const RouteMatrix& matrix, SettledProblem problem, const SearchTuning& tuning,
-                                      int limit, SettledFallbacks fallbacks, SearchCounters& counters, Work& work) {
+std::optional<int> cheapestRouteBelow(const RouteMatrix& matrix, const SettledProblem& problem,
+                                      const SearchTuning& tuning, int limit, SettledFallbacks fallbacks,
+                                      SearchCounters& counters, Work& work) {
     CompletionTables* tables = fallbacks.tables;
     if (tables == nullptr || !tables->cheapestBuilt) {
         // No route at all: nothing is below the limit (O13, O14).

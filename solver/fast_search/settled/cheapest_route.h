@@ -22,22 +22,27 @@ struct SettledFallbacks {
 };
 
 // Which problem the cheapest route is sought for: the whole problem, whose
-// limit may be far above its cheapest route (32767 where no route is known
+// limit may lie far above its cheapest route (32767 where no route is known
 // yet), or the problem below a node, whose limit comes from a route found
-// and whose lower bound fell short of it, usually by little.
-enum class SettledProblem { whole, belowNode };
+// and whose lower bound fell short of it, often by little.
+struct SettledProblem {
+    // Below a node: that lower bound on every route of the problem.
+    std::optional<int> lowerBoundBelowNode;
+};
 
 // The least cost of a closed route of `matrix` below `limit`, or `limit`
 // if none is cheaper. From the completion table where it is built.
 // Otherwise: none where a certificate shows that no route exists (O14);
-// else, where the tuning says so for this problem, a first route, from a
-// search for any route (O15) or, where that runs out of steps, from the
-// table of which completions exist (O16), that route improved by local
-// search (O12); then branch and bound on Lagrangian bounds (O11) below the
-// limit or that route's cost, its first bound sought at length for the
-// whole problem and briefly below a node; and the completion table, built
-// here, where that runs out of the tuning's budget (O7). Nothing where a
-// budget runs out and the fallback is missing. Adds what it did to
-// `counters`, and what that cost to `work`.
-std::optional<int> cheapestRouteBelow(const RouteMatrix& matrix, SettledProblem problem, const SearchTuning& tuning,
-                                      int limit, SettledFallbacks fallbacks, SearchCounters& counters, Work& work);
+// else, unless the limit lies close above a lower bound below a node or
+// the tuning says otherwise, a first route, from a search for any route
+// (O15) or, where that runs out of steps, from the table of which
+// completions exist (O16), that route improved by local search (O12); then
+// branch and bound on Lagrangian bounds (O11) below the limit or that
+// route's cost, its first bound sought at length, or briefly where the
+// limit is close; and the completion table, built here, where that runs out
+// of the tuning's budget (O7). Nothing where a budget runs out and the
+// fallback is missing. Adds what it did to `counters`, and what that cost
+// to `work`.
+std::optional<int> cheapestRouteBelow(const RouteMatrix& matrix, const SettledProblem& problem,
+                                      const SearchTuning& tuning, int limit, SettledFallbacks fallbacks,
+                                      SearchCounters& counters, Work& work);
