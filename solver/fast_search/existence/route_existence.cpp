@@ -37,11 +37,14 @@ bool extend(Search& search, LegGraph graph, int end, CitySet placed) {
     int count = 0;
     for (const int city : citiesOf(graph.out[end] & ~placed)) next[count++] = city;
     // The city with the fewest ways on first, where it has fewest (a dead
-    // end shows soonest there); among equals, the cheapest leg.
+    // end shows soonest there); among equals, the cheapest leg, then the
+    // lowest city (std::sort allocates nothing).
     const auto waysOn = [&](int city) { return citiesIn(graph.out[city] & ~placed); };
-    std::stable_sort(next, next + count, [&](int a, int b) {
+    std::sort(next, next + count, [&](int a, int b) {
         if (waysOn(a) != waysOn(b)) return waysOn(a) < waysOn(b);
-        return matrix.innerLeg[end][a] < matrix.innerLeg[end][b];
+        if (matrix.innerLeg[end][a] != matrix.innerLeg[end][b])
+            return matrix.innerLeg[end][a] < matrix.innerLeg[end][b];
+        return a < b;
     });
     // The branches, one for each next city, hold every route of this one
     // (O15).

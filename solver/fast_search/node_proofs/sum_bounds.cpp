@@ -119,7 +119,9 @@ void orderDearestFirst(SumBounds& bounds, const RouteMatrix& matrix) {
             columns[to] = static_cast<std::uint8_t>(to);
             weight[to] = completionSumWeight(matrix, from, false, to == 0 ? -1 : to);
         }
-        std::stable_sort(columns, columns + n, [&](int a, int b) { return weight[a] > weight[b]; });
+        // Equals in the order of their cities: std::sort allocates nothing.
+        std::sort(columns, columns + n,
+                  [&](int a, int b) { return weight[a] != weight[b] ? weight[a] > weight[b] : a < b; });
     }
 }
 
@@ -140,9 +142,10 @@ void orderLegsDearestFirst(SumBounds& bounds, const RouteMatrix& matrix) {
             }
         }
         const int* leg = matrix.innerLeg[p];
-        std::stable_sort(legs, legs + legCount, [&](int a, int b) { return leg[a] > leg[b]; });
-        std::stable_sort(endings, endings + endingCount,
-                         [&](int a, int b) { return leg[a] + matrix.closingLeg[a] > leg[b] + matrix.closingLeg[b]; });
+        const auto ending = [&](int y) { return leg[y] + matrix.closingLeg[y]; };
+        std::sort(legs, legs + legCount, [&](int a, int b) { return leg[a] != leg[b] ? leg[a] > leg[b] : a < b; });
+        std::sort(endings, endings + endingCount,
+                  [&](int a, int b) { return ending(a) != ending(b) ? ending(a) > ending(b) : a < b; });
         bounds.endingCount[p] = endingCount;
     }
 }
