@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <initializer_list>
 
 namespace {
 
@@ -120,6 +121,21 @@ std::int64_t potentialSum(const AssignmentProblem& problem) {
     return total;
 }
 
+// A lower bound on the problem less some rows and columns: the potentials
+// of the rest, which still hold there (O8).
+std::int64_t potentialSumLess(const AssignmentProblem& problem, std::initializer_list<int> rows,
+                              std::initializer_list<int> columns) {
+    std::int64_t rest = potentialSum(problem);
+    for (const int row : rows) rest -= problem.rowPotential[row];
+    for (const int column : columns) rest -= problem.columnPotential[column];
+    return rest;
+}
+
+// A path problem's bound: NO_PATH where it needs a missing leg.
+int pathFigure(std::int64_t cost) {
+    return cost >= NO_PATH ? NO_PATH : static_cast<int>(cost);
+}
+
 // A cost of the completion problem, whose return column is shifted by
 // `shift`, as a bound: NO_PATH where it needs a missing leg.
 int completionFigure(std::int64_t shiftedCost, int shift) {
@@ -160,7 +176,7 @@ int pathBound(const RouteMatrix& matrix, int from, CitySet through, int to) {
             problem.pairCost[row][column] = leg > 0 ? leg : FORBIDDEN_PAIRING;
         }
     }
-    return std::min(solveAssignment(problem), NO_PATH);
+    return pathFigure(solveAssignment(problem));
 }
 
 int completionSumWeight(const RouteMatrix& matrix, int from, bool firstRow, int to) {
@@ -271,28 +287,18 @@ int completionBoundOf(const NodeAssignment& node) {
 }
 
 int childCompletionLowerBound(const NodeAssignment& parent, int city) {
-    const AssignmentProblem& problem = parent.problem;
-    const std::int64_t rest =
-        potentialSum(problem) - problem.rowPotential[1] - problem.columnPotential[parent.columnOf[city]];
-    return completionFigure(rest, parent.shift);
+    return completionFigure(potentialSumLess(parent.problem, {1}, {parent.columnOf[city]}), parent.shift);
 }
 
 int pathLowerBound(const NodeAssignment& node, int p, int y) {
-    const AssignmentProblem& problem = node.problem;
-    const int k = problem.order;
-    const std::int64_t rest = potentialSum(problem) - problem.rowPotential[node.rowOf[p]] -
-                              problem.rowPotential[node.rowOf[y]] - problem.columnPotential[node.columnOf[y]] -
-                              problem.columnPotential[k];
-    return rest >= NO_PATH ? NO_PATH : static_cast<int>(rest);
+    const int returnColumn = node.problem.order;
+    return pathFigure(potentialSumLess(node.problem, {node.rowOf[p], node.rowOf[y]}, {node.columnOf[y], returnColumn}));
 }
 
 int childPathLowerBound(const NodeAssignment& parent, int city, int p, int y) {
-    const AssignmentProblem& problem = parent.problem;
-    const int k = problem.order;
-    const std::int64_t rest = potentialSum(problem) - problem.rowPotential[1] - problem.rowPotential[parent.rowOf[p]] -
-                              problem.rowPotential[parent.rowOf[y]] - problem.columnPotential[parent.columnOf[city]] -
-                              problem.columnPotential[parent.columnOf[y]] - problem.columnPotential[k];
-    return rest >= NO_PATH ? NO_PATH : static_cast<int>(rest);
+    const int returnColumn = parent.problem.order;
+    return pathFigure(potentialSumLess(parent.problem, {1, parent.rowOf[p], parent.rowOf[y]},
+                                       {parent.columnOf[city], parent.columnOf[y], returnColumn}));
 }
 
 int pathBoundOf(const NodeAssignment& node, int p, int y) {
@@ -314,7 +320,7 @@ int pathBoundOf(const NodeAssignment& node, int p, int y) {
     AssignmentProblem problem;
     copyReduced(from, keptRow, keptColumn, k - 2, problem);
     placeUnpairedRows(problem);
-    return std::min(pairedCost(problem), NO_PATH);
+    return pathFigure(pairedCost(problem));
 }
 
 void forgetKeptAssignments(KeptAssignments& kept) {

@@ -29,13 +29,13 @@
 
 struct InertStates {
     static constexpr int SLOT_BITS = 19;
+    static constexpr int FIRST_SLOT_BITS = 12;
+    static constexpr int WIDENING_BITS = 3;
+    static_assert(FIRST_SLOT_BITS >= 1 && FIRST_SLOT_BITS <= SLOT_BITS);
     // A slot, from its lowest bit: the unvisited cities (19 bits, city 1
     // never among them), the last city (5), the run (10), the route cost of
     // the walk (15) and how far its largest sum lay above it (15); 0 is an
     // empty slot.
-    static constexpr int FIRST_SLOT_BITS = 12;
-    static constexpr int WIDENING_BITS = 3;
-    static_assert(FIRST_SLOT_BITS >= 1 && FIRST_SLOT_BITS <= SLOT_BITS);
     std::uint64_t slot[std::size_t{1} << SLOT_BITS];
     std::uint16_t run;
     // The run's slots are the first 2^slotBits; storesBeforeWidening
