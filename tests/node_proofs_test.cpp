@@ -1,15 +1,19 @@
 // The bounds of the node proofs against figures found by trying every
 // order on small problems: the completion tables, and the assignment bounds
-// kept along the walk's path against the same bounds solved from nothing.
+// kept along the walk's path against the same bounds solved from nothing;
+// and the table of remembered states as it widens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "solver/fast_search/node_proofs/assignment_bound.h"
 #include "solver/fast_search/node_proofs/completion_tables.h"
+#include "solver/fast_search/remembered/inert_states.h"
 #include "solver/fast_search/route_matrix.h"
 #include "test_support/test_name.h"
 
@@ -173,6 +177,32 @@ TEST(KeptAssignments, BoundNoHigherThanASolveFromNothingAndSolveToTheSame) {
         }
     }
     EXPECT_GT(pairingsSurvived, 0) << "no case where the parent's pairing survives";
+}
+
+// The table of remembered states as it widens: a state just stored is
+// found, at its route cost and above, with its largest sum raised by the
+// difference, never below its cost; nothing survives into the next run.
+TEST(RememberedStates, AreFoundAcrossWideningsAndNotInTheNextRun) {
+    static InertStates states;
+    startNewRun(states);
+    std::mt19937 random(13);
+    constexpr int STORED = 1 << 18;
+    std::vector<std::pair<CitySet, int>> kept;
+    for (int i = 0; i < STORED; ++i) {
+        const CitySet unvisited = (static_cast<CitySet>(random()) & ((CitySet{1} << (MAX_CITIES - 1)) - 1)) << 1;
+        const int last = 1 + static_cast<int>(random() % (MAX_CITIES - 1));
+        const int routeCost = static_cast<int>(random() % 30000);
+        const int excess = static_cast<int>(random() % 500);
+        rememberInert(states, unvisited, last, routeCost, routeCost + excess);
+        ASSERT_EQ(largestSumIfInert(states, unvisited, last, routeCost), routeCost + excess) << "state " << i;
+        ASSERT_EQ(largestSumIfInert(states, unvisited, last, routeCost + 7), routeCost + 7 + excess);
+        ASSERT_EQ(largestSumIfInert(states, unvisited, last, routeCost - 1), std::nullopt);
+        if (i % 1000 == 0) kept.emplace_back(unvisited, last);
+    }
+    EXPECT_EQ(states.slotBits, InertStates::SLOT_BITS) << "the table never reached its full width";
+    startNewRun(states);
+    for (const auto& [unvisited, last] : kept)
+        EXPECT_EQ(largestSumIfInert(states, unvisited, last, 32767 - 500), std::nullopt);
 }
 
 }  // namespace
