@@ -20,6 +20,7 @@
 
 #include "solver/check_sites.h"
 #include "solver/fast_search/existence/certificates.h"
+#include "solver/fast_search/existence/route_sought.h"
 #include "solver/fast_search/node_proofs/assignment_bound.h"
 #include "solver/fast_search/search_state.h"
 #include "solver/fast_search/settled/cheapest_route.h"
@@ -40,7 +41,26 @@ void recordRoute(int cost) {
 }
 
 Prover proverNow() {
-    return Prover{search.sumBounds, search.assignments, search.matrix, search.tables, search.bestSoFar};
+    return Prover{search.sumBounds,     search.assignments,     search.matrix, search.tables,
+                  search.routeMayExist, search.completionBits, search.bestSoFar};
+}
+
+// Where the walk has completed no route yet, its first failed safety proof
+// asks whether any route exists, for no more than the table of which
+// completions exist costs: where none does, or none below a node, no
+// closing sum is formed there, and near the 16-bit limit the closing sums
+// are what the safety proofs most often cannot bound (O13, O16). Whether
+// that told the proofs anything new.
+bool seekRoutesOnce() {
+    if (search.routesSought || !search.routeMayExist || search.bestSoFar < INT16_HIGHEST) return false;
+    search.routesSought = true;
+    int order[MAX_CITIES];
+    Work work = 0;
+    const RouteSought sought =
+        seekAnyRoute(search.matrix, search.tuning, &search.completionBits, order, search.counters, work);
+    search.walkWork += work;
+    if (sought == RouteSought::none) search.routeMayExist = false;
+    return sought == RouteSought::none || search.completionBits.built;
 }
 
 // For the node (last, unvisited, routeCost), whose bound has just passed:
@@ -48,7 +68,11 @@ Prover proverNow() {
 // so that no check can fail there (O4, O10); nothing otherwise.
 std::optional<int> largestSumIfSafe(int last, CitySet unvisited, int routeCost) {
     Prover prover = proverNow();
-    const int largestSum = largestSumBelow(prover, last, unvisited, routeCost);
+    int largestSum = largestSumBelow(prover, last, unvisited, routeCost);
+    if (largestSum > INT16_HIGHEST && seekRoutesOnce()) {
+        Prover told = proverNow();
+        largestSum = largestSumBelow(told, last, unvisited, routeCost);
+    }
     if (largestSum <= INT16_HIGHEST) return largestSum;
     ++search.failures.safety;
     return std::nullopt;
@@ -66,6 +90,7 @@ std::optional<int> largestSumIfSafe(int last, CitySet unvisited, int routeCost) 
 // parent's. The answer is the same either way.
 int completionLowerBound(int parentLast, int last, CitySet unvisited, int routeCost) {
     if (!search.routeMayExist) return NO_PATH;
+    if (search.completionBits.built && !completionExists(search.completionBits, unvisited, last)) return NO_PATH;
     if (search.tables.cheapestBuilt) return cheapestCompletionBound(search.tables, unvisited, last);
     KeptAssignments& kept = search.assignments;
     ++search.counters.lowerBoundsTried;
@@ -231,6 +256,7 @@ void setUpSearch(const SearchTuning& tuning, PassOverAudit audit) {
     search.tables.cheapestBuilt = false;
     search.tables.largestBuilt = false;
     search.completionBits.built = false;
+    search.routesSought = false;
     search.routeMayExist = proofOfNoRoute(matrix) == NoRouteProof::none;
     startNewRun(search.inertStates);
     prepareSumBounds(search.sumBounds, matrix);

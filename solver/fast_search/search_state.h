@@ -38,6 +38,8 @@ struct FastSearch {
     // False once a certificate has shown that no closed route exists
     // (O13, O14).
     bool routeMayExist;
+    // Set once the walk has asked whether any route exists.
+    bool routesSought;
     // Set once bestSoFar is at most sumBounds.settlingCost: no check below
     // a bound check can fail any more (O6).
     bool settled;

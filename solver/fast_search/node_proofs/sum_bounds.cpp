@@ -99,6 +99,61 @@ bool canPassBelow(const Prover& prover, const int* walks, int routeCost, int pla
     return walk != NO_PATH && routeCost + walk <= prover.bestCost - j * prover.matrix.minEdgeCost;
 }
 
+// Upper bounds on the route cost at which the walk reaches a node below
+// the node (last, unvisited, routeCost) (O10): the path there of s legs
+// enters s distinct unvisited cities, each by a leg no dearer than the
+// largest leg into it. The unvisited cities' largest legs in, dearest
+// first, and their running sums.
+struct PathCeilings {
+    int count;
+    int largestInto[MAX_CITIES];
+    int runningSum[MAX_CITIES + 1];
+    int placeOf[MAX_CITIES];
+};
+
+PathCeilings pathCeilingsOf(const SumBounds& bounds, CitySet unvisited) {
+    PathCeilings ceilings{};
+    std::uint8_t order[MAX_CITIES];
+    for (const int city : citiesOf(unvisited)) order[ceilings.count++] = static_cast<std::uint8_t>(city);
+    const int* into = bounds.largestLegInto;
+    std::sort(order, order + ceilings.count,
+              [&](int a, int b) { return into[a] != into[b] ? into[a] > into[b] : a < b; });
+    for (int i = 0; i < ceilings.count; ++i) {
+        ceilings.largestInto[i] = into[order[i]];
+        ceilings.runningSum[i + 1] = ceilings.runningSum[i] + into[order[i]];
+        ceilings.placeOf[order[i]] = i;
+    }
+    return ceilings;
+}
+
+// An upper bound on the cost of s >= 1 legs from the node's last city
+// through distinct unvisited cities that end at p and leave y unvisited:
+// p's largest leg in, and the s - 1 largest of the cities but p and y.
+int pathCeiling(const PathCeilings& ceilings, int s, int p, int y) {
+    assert(s >= 1 && p != y);
+    const int first = std::min(ceilings.placeOf[p], ceilings.placeOf[y]);
+    const int second = std::max(ceilings.placeOf[p], ceilings.placeOf[y]);
+    int taken = s - 1;
+    int sum = ceilings.largestInto[ceilings.placeOf[p]];
+    if (first < taken) {
+        ++taken;
+        sum -= ceilings.largestInto[first];
+    }
+    if (second < taken) {
+        ++taken;
+        sum -= ceilings.largestInto[second];
+    }
+    assert(taken <= ceilings.count);
+    return sum + ceilings.runningSum[taken];
+}
+
+// Whether a route can still be completed below the node (last, unvisited):
+// where none can, no closing sum is formed there (O13, O16).
+bool routeMayCloseBelow(const Prover& prover, int last, CitySet unvisited) {
+    if (!prover.routeMayExist) return false;
+    return !prover.completions.built || completionExists(prover.completions, unvisited, last);
+}
+
 // The most places, 1 <= j < places, with which a node whose last city is p
 // can pass below the node (from, routeCost); 0 when it never can.
 int mostPlacesPassingBelow(const Prover& prover, const int* walks, int routeCost, int places) {
@@ -148,17 +203,6 @@ void orderLegsDearestFirst(SumBounds& bounds, const RouteMatrix& matrix) {
                   [&](int a, int b) { return ending(a) != ending(b) ? ending(a) > ending(b) : a < b; });
         bounds.endingCount[p] = endingCount;
     }
-}
-
-// The largest leg from p (not city 1) into `set` (which holds neither p
-// nor city 1), or NO_LEG where there is none.
-int largestLegFrom(const SumBounds& bounds, const RouteMatrix& matrix, int p, CitySet set) {
-    assert(p >= 1 && !holdsCity(set, p) && !holdsCity(set, 0));
-    const std::uint8_t* legs = bounds.dearestLegFirst[p];
-    for (int i = 0; i < matrix.cityCount - 2; ++i) {
-        if (holdsCity(set, legs[i])) return matrix.innerLeg[p][legs[i]];
-    }
-    return NO_LEG;
 }
 
 // The weight of some assignment of the dearest completion problem of the
@@ -280,29 +324,49 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
     // the closing legs are not needed.
     if (!prover.bounds.walksMade) makeWalks(prover.bounds, matrix);
     CitySet endingCities = 0;
+    const PathCeilings ceilings = pathCeilingsOf(prover.bounds, unvisited);
     for (const int p : citiesOf(unvisited)) {
         if (largest > INT16_HIGHEST) break;
         const int* walks = prover.bounds.cheapestWalk[last][p];
         const int mostPlaces = mostPlacesPassingBelow(prover, walks, routeCost, places);
         if (mostPlaces == 0) continue;
         if (canPassBelow(prover, walks, routeCost, places, 1)) endingCities |= cityBit(p);
-        const int leg = largestLegFrom(prover.bounds, matrix, p, unvisited & ~cityBit(p));
-        if (leg != NO_LEG) largest = std::max(largest, bestCost + passingExcess(matrix, mostPlaces) + leg);
+        // Each leg p -> y, dearest first, from the largest route cost with
+        // which p can pass and reach y: at most the passing threshold, and
+        // at most the path ceiling. Once the threshold alone keeps a leg's
+        // sum within the bound, it keeps the cheaper legs' too.
+        const std::uint8_t* legs = prover.bounds.dearestLegFirst[p];
+        for (int i = 0; i < matrix.cityCount - 2 && largest <= INT16_HIGHEST; ++i) {
+            const int y = legs[i];
+            const int leg = matrix.innerLeg[p][y];
+            if (leg == NO_LEG || bestCost + passingExcess(matrix, mostPlaces) + leg <= largest) break;
+            if (!holdsCity(unvisited, y)) continue;
+            for (int j = mostPlaces; j >= 1; --j) {
+                if (!canPassBelow(prover, walks, routeCost, places, j)) continue;
+                const int reached = std::min(bestCost - j * m, routeCost + pathCeiling(ceilings, places - j, p, y));
+                largest = std::max(largest, reached + leg);
+            }
+        }
     }
     // The endings of each city p, dearest first: once one can no longer
     // raise the bound, neither can those after it.
+    if (!routeMayCloseBelow(prover, last, unvisited)) endingCities = 0;
     for (const int p : citiesOf(endingCities)) {
         if (largest > INT16_HIGHEST) break;
         const std::uint8_t* endings = prover.bounds.dearestEndingFirst[p];
         for (int i = 0; i < prover.bounds.endingCount[p]; ++i) {
             const int y = endings[i];
             if (!holdsCity(unvisited, y)) continue;
-            const int closingSum = bestCost - m + matrix.innerLeg[p][y] + matrix.closingLeg[y];
-            if (closingSum <= largest) break;
+            const int ending = matrix.innerLeg[p][y] + matrix.closingLeg[y];
+            if (bestCost - m + ending <= largest) break;
+            const int reached = std::min(bestCost - m, routeCost + pathCeiling(ceilings, places - 1, p, y));
+            const int closingSum = reached + ending;
+            if (closingSum <= largest) continue;
             if (endingCanBeEntered(prover, p, y) &&
                 (closingSum <= INT16_HIGHEST || endingCanBeEnteredBelow(prover, last, unvisited, routeCost, p, y))) {
                 largest = closingSum;
-                break;
+                // Reached at the threshold: no cheaper ending passes it.
+                if (reached == bestCost - m) break;
             }
         }
     }

@@ -14,6 +14,7 @@
 #include <cstdint>
 
 #include "solver/city_set.h"
+#include "solver/fast_search/existence/completion_bits.h"
 #include "solver/fast_search/node_proofs/assignment_bound.h"
 #include "solver/fast_search/node_proofs/completion_tables.h"
 #include "solver/fast_search/route_matrix.h"
@@ -65,12 +66,18 @@ void prepareSumBounds(SumBounds& bounds, const RouteMatrix& matrix);
 
 // What a proof for a node reads and keeps: the proofs' own part of the
 // state, the completion assignments kept along the walk's path, the
-// problem, the tables, and the best cost of the moment.
+// problem, the tables, what is known of which routes exist, and the best
+// cost of the moment.
 struct Prover {
     SumBounds& bounds;
     KeptAssignments& assignments;
     const RouteMatrix& matrix;
     const CompletionTables& tables;
+    // False once no route at all is shown to exist (O13); where the table
+    // of which completions exist is built, it tells the nodes that can
+    // still complete one (O16).
+    bool routeMayExist;
+    const CompletionBits& completions;
     int bestCost;
 };
 

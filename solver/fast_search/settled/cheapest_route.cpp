@@ -3,41 +3,10 @@
 #include <algorithm>
 
 #include "solver/fast_search/existence/certificates.h"
-#include "solver/fast_search/existence/route_existence.h"
+#include "solver/fast_search/existence/route_sought.h"
 #include "solver/fast_search/settled/lagrangian_search.h"
 #include "solver/fast_search/settled/tour_improvement.h"
 #include "solver/fast_search/work_estimates.h"
-
-namespace {
-
-enum class FirstRoute { found, none, unknown };
-
-// A closed route of `matrix` into `order`, city 1 first, from the search
-// for any route or, where that runs out of steps, from the table of which
-// completions exist.
-FirstRoute firstRoute(const RouteMatrix& matrix, const SearchTuning& tuning, CompletionBits* bits, int* order,
-                      SearchCounters& counters, Work& work) {
-    // As many steps as cost the tuning's share of the table.
-    const int n = matrix.cityCount;
-    // At least enough for a walk that never turns back, a few times over.
-    const Work steps = shareOf(tuning.bitsAfterShare, completionBitsWork(n)) / anyRouteStepWork(n);
-    const AnyRouteOutcome any = findAnyRoute(matrix, std::max<Work>(steps, 4 * Work{n}));
-    counters.anyRouteSteps += any.steps;
-    work += any.steps * anyRouteStepWork(n);
-    switch (any.answer) {
-        case AnyRouteOutcome::Answer::noRoute: return FirstRoute::none;
-        case AnyRouteOutcome::Answer::found: std::copy_n(any.order, n, order); return FirstRoute::found;
-        case AnyRouteOutcome::Answer::undecided: break;
-    }
-    if (bits == nullptr) return FirstRoute::unknown;
-    buildCompletionBits(*bits, matrix);
-    counters.bitsAsFallback = true;
-    work += completionBitsWork(n);
-    int cost = 0;
-    return routeFromCompletionBits(*bits, matrix, order, cost) ? FirstRoute::found : FirstRoute::none;
-}
-
-}  // namespace
 
 namespace {
 
@@ -61,10 +30,10 @@ std::optional<int> cheapestWithoutTable(const RouteMatrix& matrix, const Settled
     int below = limit;
     if (!close && tuning.startFromLocalSearch) {
         int order[MAX_CITIES];
-        switch (firstRoute(matrix, tuning, bits, order, counters, work)) {
-            case FirstRoute::none: return limit;
-            case FirstRoute::unknown: return std::nullopt;
-            case FirstRoute::found: break;
+        switch (seekAnyRoute(matrix, tuning, bits, order, counters, work)) {
+            case RouteSought::none: return limit;
+            case RouteSought::unknown: return std::nullopt;
+            case RouteSought::found: break;
         }
         // A route of local search only lowers the limit of the branch and
         // bound: it exists, so the cheapest route is no dearer (O12).
