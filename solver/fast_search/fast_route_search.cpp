@@ -54,6 +54,8 @@ Prover proverNow() {
 bool seekRoutesOnce() {
     if (search.routesSought || !search.routeMayExist || search.bestSoFar < INT16_HIGHEST) return false;
     search.routesSought = true;
+    // Where legs are many, the search for any route would only find one.
+    if (routeSurelyExists(search.matrix)) return false;
     int order[MAX_CITIES];
     Work work = 0;
     const RouteSought sought =

@@ -35,3 +35,11 @@ NoRouteProof proofOfNoRoute(const RouteMatrix& matrix) {
     if (!removeUnusableLegs(graph) || proofFromGraph(graph) != NoRouteProof::none) return NoRouteProof::forcedLegs;
     return NoRouteProof::none;
 }
+
+bool routeSurelyExists(const RouteMatrix& matrix) {
+    const LegGraph graph = legGraphOf(matrix);
+    for (int v = 0; v < graph.cityCount; ++v) {
+        if (citiesIn(graph.out[v]) + citiesIn(graph.in[v]) < graph.cityCount) return false;
+    }
+    return stronglyConnected(graph);
+}

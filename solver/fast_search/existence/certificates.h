@@ -26,3 +26,10 @@ enum class NoRouteProof {
 // The first proof that `matrix` (at least two cities) has no closed route,
 // in the order of the enumeration; none when every one fails.
 NoRouteProof proofOfNoRoute(const RouteMatrix& matrix);
+
+// Whether a closed route surely exists because the usable legs are many:
+// they lead from every city to every other, and each city has at least n of
+// them in and out together, which by Ghouila-Houri's theorem makes a cycle
+// through every city. Cheap, O(n^2); false says nothing. Only a hint of
+// where seeking a route is not worth its cost: no proof rests on it.
+bool routeSurelyExists(const RouteMatrix& matrix);

@@ -179,13 +179,13 @@ int pathBound(const RouteMatrix& matrix, int from, CitySet through, int to) {
     return pathFigure(solveAssignment(problem));
 }
 
-int completionSumWeight(const RouteMatrix& matrix, int from, bool firstRow, int to) {
+int completionSumWeight(const RouteMatrix& matrix, int from, bool closingCounts, int to) {
     const int step = std::max(matrix.minEdgeCost, 0);
     if (to >= 0) return std::max(matrix.innerLeg[from][to], step);
-    return std::max(firstRow ? 0 : matrix.closingLeg[from], step);
+    return std::max(closingCounts ? matrix.closingLeg[from] : 0, step);
 }
 
-int largestCompletionSumBound(const RouteMatrix& matrix, CitySet unvisited, int last) {
+int largestCompletionSumBound(const RouteMatrix& matrix, CitySet unvisited, int last, bool closes) {
     // Rows: the last city, then the unvisited ones. Columns: the unvisited
     // cities, then the return to city 1. The dearest assignment is the
     // cheapest one of (ceiling - weight); every partial completion is part
@@ -199,7 +199,7 @@ int largestCompletionSumBound(const RouteMatrix& matrix, CitySet unvisited, int 
         const int from = row == 1 ? last : cities[row - 1];
         for (int column = 1; column <= k; ++column) {
             const int to = column == k ? -1 : cities[column];
-            problem.pairCost[row][column] = CEILING - completionSumWeight(matrix, from, row == 1, to);
+            problem.pairCost[row][column] = CEILING - completionSumWeight(matrix, from, closes && row > 1, to);
         }
     }
     return k * CEILING - solveAssignment(problem);

@@ -49,16 +49,19 @@ int pathBound(const RouteMatrix& matrix, int from, CitySet through, int to);
 // to a distinct successor among the unvisited cities and city 1, where a
 // pairing weighs its leg, but at least max(m, 0) (which covers the bound's
 // term for each city still to place), and the return weighs the closing
-// leg, but at least max(m, 0). Every partial completion is part of such an
+// leg where `closes` (no route can be completed below the node otherwise),
+// but at least max(m, 0). Every partial completion is part of such an
 // assignment, and every weight is non-negative.
-int largestCompletionSumBound(const RouteMatrix& matrix, CitySet unvisited, int last);
+int largestCompletionSumBound(const RouteMatrix& matrix, CitySet unvisited, int last, bool closes);
 
-// The weight of that problem's pairing of the row from `from` (the last
-// city where it is the first row) into `to` (-1 for the return): any one
-// assignment with these weights weighs at most the dearest, so where a
-// route cost plus it passes 32767, so does the route cost plus
-// largestCompletionSumBound, whose solve is then no use.
-int completionSumWeight(const RouteMatrix& matrix, int from, bool firstRow, int to);
+// The weight of that problem's pairing of the row from `from` into `to`
+// (-1 for the return), where the return counts the closing leg only if
+// `closingCounts` (for a row other than the last city's, below a node where
+// a route can be completed): any one assignment with these weights weighs
+// at most the dearest, so where a route cost plus it passes 32767, so does
+// the route cost plus largestCompletionSumBound, whose solve is then no
+// use.
+int completionSumWeight(const RouteMatrix& matrix, int from, bool closingCounts, int to);
 
 // The completion problem of a node (last, unvisited), with unvisited not
 // empty, solved and kept: rows are its last city then its unvisited cities

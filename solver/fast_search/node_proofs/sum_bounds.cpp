@@ -100,51 +100,133 @@ bool canPassBelow(const Prover& prover, const int* walks, int routeCost, int pla
 }
 
 // Upper bounds on the route cost at which the walk reaches a node below
-// the node (last, unvisited, routeCost) (O10): the path there of s legs
-// enters s distinct unvisited cities, each by a leg no dearer than the
-// largest leg into it. The unvisited cities' largest legs in, dearest
-// first, and their running sums.
-struct PathCeilings {
+// the node (last, unvisited, routeCost) (O10). The path there of s legs
+// leaves `last` and then s - 1 distinct unvisited cities, and enters s
+// distinct unvisited cities, the last of them its end: it costs no more
+// than the largest legs out of the cities it leaves, nor than the largest
+// legs into those it enters. A ranking of the unvisited cities by one of
+// those largest legs: dearest first, with their running sums.
+struct LegRanking {
     int count;
-    int largestInto[MAX_CITIES];
+    int legOf[MAX_CITIES];
+    int ranked[MAX_CITIES];
     int runningSum[MAX_CITIES + 1];
     int placeOf[MAX_CITIES];
 };
 
-PathCeilings pathCeilingsOf(const SumBounds& bounds, CitySet unvisited) {
-    PathCeilings ceilings{};
-    std::uint8_t order[MAX_CITIES];
-    for (const int city : citiesOf(unvisited)) order[ceilings.count++] = static_cast<std::uint8_t>(city);
-    const int* into = bounds.largestLegInto;
-    std::sort(order, order + ceilings.count,
-              [&](int a, int b) { return into[a] != into[b] ? into[a] > into[b] : a < b; });
-    for (int i = 0; i < ceilings.count; ++i) {
-        ceilings.largestInto[i] = into[order[i]];
-        ceilings.runningSum[i + 1] = ceilings.runningSum[i] + into[order[i]];
-        ceilings.placeOf[order[i]] = i;
+// Ranks the unvisited cities taken in `order`, every city of the problem
+// by a larger leg of the same kind, dearest first: the legs of a node come
+// mostly in order already, and an insertion sort takes them in about one
+// pass. Equal legs rank by city.
+void rank(LegRanking& ranking, const std::uint8_t* order, int cityCount, CitySet unvisited) {
+    // Each city as its leg above its number: legs are below 2^15, so the
+    // keys sort by leg, then city, as plain ints.
+    static_assert(INT16_HIGHEST < (1 << 25));
+    int keys[MAX_CITIES];
+    int count = 0;
+    for (int i = 0; i < cityCount; ++i) {
+        const int city = order[i];
+        if (!holdsCity(unvisited, city)) continue;
+        const int key = ranking.legOf[city] << 5 | city;
+        int at = count++;
+        for (; at > 0 && keys[at - 1] < key; --at) keys[at] = keys[at - 1];
+        keys[at] = key;
     }
-    return ceilings;
+    ranking.count = count;
+    ranking.runningSum[0] = 0;
+    for (int i = 0; i < count; ++i) {
+        ranking.ranked[i] = keys[i] >> 5;
+        ranking.runningSum[i + 1] = ranking.runningSum[i] + ranking.ranked[i];
+        ranking.placeOf[keys[i] & 31] = i;
+    }
 }
 
-// An upper bound on the cost of s >= 1 legs from the node's last city
-// through distinct unvisited cities that end at p and leave y unvisited:
-// p's largest leg in, and the s - 1 largest of the cities but p and y.
-int pathCeiling(const PathCeilings& ceilings, int s, int p, int y) {
-    assert(s >= 1 && p != y);
-    const int first = std::min(ceilings.placeOf[p], ceilings.placeOf[y]);
-    const int second = std::max(ceilings.placeOf[p], ceilings.placeOf[y]);
-    int taken = s - 1;
-    int sum = ceilings.largestInto[ceilings.placeOf[p]];
+// The sum of the k largest legs of the ranking but those of p and y.
+int largestLegsBut(const LegRanking& ranking, int k, int p, int y) {
+    assert(k >= 0 && p != y);
+    const int first = std::min(ranking.placeOf[p], ranking.placeOf[y]);
+    const int second = std::max(ranking.placeOf[p], ranking.placeOf[y]);
+    int taken = k;
+    int sum = 0;
     if (first < taken) {
         ++taken;
-        sum -= ceilings.largestInto[first];
+        sum -= ranking.ranked[first];
     }
     if (second < taken) {
         ++taken;
-        sum -= ceilings.largestInto[second];
+        sum -= ranking.ranked[second];
     }
-    assert(taken <= ceilings.count);
-    return sum + ceilings.runningSum[taken];
+    assert(taken <= ranking.count);
+    return sum + ranking.runningSum[taken];
+}
+
+struct PathCeilings {
+    // The largest leg out of `last` into an unvisited city.
+    int outOfLast;
+    // The cities by the largest leg into each from `last` or another
+    // unvisited city, and out of each into another unvisited city; a city
+    // without one adds nothing, as no path below the node takes it. Their
+    // totals over every unvisited city; the rankings are made only for a
+    // path that leaves out more than one unvisited city.
+    LegRanking into;
+    LegRanking outOf;
+    int totalInto;
+    int totalOutOf;
+    bool ranked;
+};
+
+void makePathCeilings(PathCeilings& ceilings, const SumBounds& bounds, const RouteMatrix& matrix, int last,
+                      CitySet unvisited) {
+    ceilings.outOfLast = 0;
+    ceilings.totalInto = 0;
+    ceilings.totalOutOf = 0;
+    ceilings.ranked = false;
+    const CitySet sources = unvisited | cityBit(last);
+    for (const int city : citiesOf(unvisited)) {
+        ceilings.outOfLast = std::max(ceilings.outOfLast, matrix.innerLeg[last][city]);
+        int into = 0;
+        const std::uint8_t* from = bounds.dearestSourceFirst[city];
+        for (int i = 0; i < bounds.sourceCount[city]; ++i) {
+            if (holdsCity(sources, from[i])) {
+                into = matrix.innerLeg[from[i]][city];
+                break;
+            }
+        }
+        int outOf = 0;
+        const std::uint8_t* to = bounds.dearestLegFirst[city];
+        for (int i = 0; i < matrix.cityCount - 2; ++i) {
+            if (holdsCity(unvisited, to[i])) {
+                outOf = matrix.innerLeg[city][to[i]];
+                break;
+            }
+        }
+        ceilings.into.legOf[city] = into;
+        ceilings.outOf.legOf[city] = outOf;
+        ceilings.totalInto += into;
+        ceilings.totalOutOf += outOf;
+    }
+    ceilings.into.count = citiesIn(unvisited);
+}
+
+// An upper bound on the cost of s >= 1 legs from the node's last city
+// through distinct unvisited cities that end at p and leave y unvisited.
+int pathCeiling(PathCeilings& ceilings, const SumBounds& bounds, int cityCount, CitySet unvisited, int s, int p,
+                int y) {
+    assert(s >= 1 && p != y && s < ceilings.into.count);
+    const int* into = ceilings.into.legOf;
+    const int* outOf = ceilings.outOf.legOf;
+    if (s == ceilings.into.count - 1) {
+        // Every unvisited city but y: no choice left to rank.
+        return std::min(ceilings.totalInto - into[y], ceilings.outOfLast + ceilings.totalOutOf - outOf[p] - outOf[y]);
+    }
+    if (!ceilings.ranked) {
+        rank(ceilings.into, bounds.byLargestLegInto, cityCount, unvisited);
+        rank(ceilings.outOf, bounds.byLargestLegOut, cityCount, unvisited);
+        ceilings.ranked = true;
+    }
+    const int byEntries = into[p] + largestLegsBut(ceilings.into, s - 1, p, y);
+    const int byExits = ceilings.outOfLast + largestLegsBut(ceilings.outOf, s - 1, p, y);
+    return std::min(byEntries, byExits);
 }
 
 // Whether a route can still be completed below the node (last, unvisited):
@@ -172,12 +254,30 @@ void orderDearestFirst(SumBounds& bounds, const RouteMatrix& matrix) {
         int weight[MAX_CITIES];
         for (int to = 0; to < n; ++to) {
             columns[to] = static_cast<std::uint8_t>(to);
-            weight[to] = completionSumWeight(matrix, from, false, to == 0 ? -1 : to);
+            weight[to] = completionSumWeight(matrix, from, true, to == 0 ? -1 : to);
         }
         // Equals in the order of their cities: std::sort allocates nothing.
         std::sort(columns, columns + n,
                   [&](int a, int b) { return weight[a] != weight[b] ? weight[a] > weight[b] : a < b; });
     }
+}
+
+// Orders every city by its largest leg in, and by its largest leg out, each
+// dearest first (SumBounds).
+void orderByLargestLegs(SumBounds& bounds, const RouteMatrix& matrix) {
+    const int n = matrix.cityCount;
+    int largestOut[MAX_CITIES];
+    for (int v = 0; v < n; ++v) {
+        largestOut[v] = *std::max_element(matrix.innerLeg[v], matrix.innerLeg[v] + n);
+        bounds.byLargestLegInto[v] = static_cast<std::uint8_t>(v);
+        bounds.byLargestLegOut[v] = static_cast<std::uint8_t>(v);
+    }
+    const int* into = bounds.largestLegInto;
+    std::sort(bounds.byLargestLegInto, bounds.byLargestLegInto + n,
+              [&](int a, int b) { return into[a] != into[b] ? into[a] > into[b] : a < b; });
+    std::sort(bounds.byLargestLegOut, bounds.byLargestLegOut + n, [&](int a, int b) {
+        return largestOut[a] != largestOut[b] ? largestOut[a] > largestOut[b] : a < b;
+    });
 }
 
 // Orders the legs and endings of each city but city 1, dearest first
@@ -203,21 +303,46 @@ void orderLegsDearestFirst(SumBounds& bounds, const RouteMatrix& matrix) {
                   [&](int a, int b) { return ending(a) != ending(b) ? ending(a) > ending(b) : a < b; });
         bounds.endingCount[p] = endingCount;
     }
+    for (int y = 1; y < n; ++y) {
+        std::uint8_t* sources = bounds.dearestSourceFirst[y];
+        int count = 0;
+        for (int p = 0; p < n; ++p) {
+            if (matrix.innerLeg[p][y] != NO_LEG) sources[count++] = static_cast<std::uint8_t>(p);
+        }
+        std::sort(sources, sources + count, [&](int a, int b) {
+            const int legA = matrix.innerLeg[a][y];
+            const int legB = matrix.innerLeg[b][y];
+            return legA != legB ? legA > legB : a < b;
+        });
+        bounds.sourceCount[y] = count;
+    }
+}
+
+// The largest leg from p (not city 1) into `set` (which holds neither p
+// nor city 1), or NO_LEG where there is none.
+int largestLegFrom(const SumBounds& bounds, const RouteMatrix& matrix, int p, CitySet set) {
+    assert(p >= 1 && !holdsCity(set, p) && !holdsCity(set, 0));
+    const std::uint8_t* legs = bounds.dearestLegFirst[p];
+    for (int i = 0; i < matrix.cityCount - 2; ++i) {
+        if (holdsCity(set, legs[i])) return matrix.innerLeg[p][legs[i]];
+    }
+    return NO_LEG;
 }
 
 // The weight of some assignment of the dearest completion problem of the
 // node (last, unvisited), found greedily: the last city's row takes its
-// dearest column, then each other row in turn the dearest column left. Any
-// assignment weighs at most the dearest (O8).
-int someCompletionSum(const SumBounds& bounds, const RouteMatrix& matrix, CitySet unvisited, int last) {
+// dearest column, then each other row in turn the dearest column left,
+// with the weights of largestCompletionSumBound. Any assignment weighs at
+// most the dearest (O8).
+int someCompletionSum(const SumBounds& bounds, const RouteMatrix& matrix, CitySet unvisited, int last, bool closes) {
     // The columns left, with the return as city 1's bit: city 1 is never
     // unvisited.
     CitySet open = unvisited | cityBit(0);
     // The first row's return weighs differently from the order's.
     int taken = 0;
-    int total = completionSumWeight(matrix, last, true, -1);
+    int total = completionSumWeight(matrix, last, false, -1);
     for (const int to : citiesOf(unvisited)) {
-        const int weight = completionSumWeight(matrix, last, true, to);
+        const int weight = completionSumWeight(matrix, last, false, to);
         if (weight > total) {
             total = weight;
             taken = to;
@@ -228,7 +353,7 @@ int someCompletionSum(const SumBounds& bounds, const RouteMatrix& matrix, CitySe
         // As many columns as rows are left, so some column stays open.
         const std::uint8_t* column = bounds.dearestFirst[from];
         while (!holdsCity(open, *column)) ++column;
-        total += completionSumWeight(matrix, from, false, *column == 0 ? -1 : *column);
+        total += completionSumWeight(matrix, from, closes, *column == 0 ? -1 : *column);
         open &= ~cityBit(*column);
     }
     return total;
@@ -261,6 +386,7 @@ void prepareSumBounds(SumBounds& bounds, const RouteMatrix& matrix) {
             bounds.largestLegInto[w] = std::max(bounds.largestLegInto[w], matrix.innerLeg[v][w]);
     }
     bounds.settlingCost = INT16_HIGHEST - largestExcessAnywhere(bounds, matrix);
+    orderByLargestLegs(bounds, matrix);
     orderDearestFirst(bounds, matrix);
     orderLegsDearestFirst(bounds, matrix);
     std::fill_n(bounds.endingBounded, MAX_CITIES, CitySet{0});
@@ -278,11 +404,12 @@ int completionUpperBound(Prover& prover, CitySet unvisited, int last, int routeC
     const CompletionTables& tables = prover.tables;
     if (tables.largestBuilt) return largestCompletionBound(tables, unvisited, last);
     if (unvisited == 0) return std::max(matrix.closingLeg[last], 0);
+    const bool closes = routeMayCloseBelow(prover, last, unvisited);
     int total = 0;
     int closing = 0;
     for (const int city : citiesOf(unvisited)) {
         total += bounds.largestLegInto[city];
-        closing = std::max(closing, matrix.closingLeg[city]);
+        if (closes) closing = std::max(closing, matrix.closingLeg[city]);
     }
     // The largest leg into each city, and the largest closing leg, may come
     // from the same city; the dearest assignment takes each city once (O8).
@@ -290,13 +417,13 @@ int completionUpperBound(Prover& prover, CitySet unvisited, int last, int routeC
     // Where some assignment already passes 32767 from routeCost, so does
     // the dearest: its solve would show nothing.
     bounds.work += greedyAssignmentWork(citiesIn(unvisited) + 1);
-    if (routeCost + someCompletionSum(bounds, matrix, unvisited, last) > INT16_HIGHEST) {
+    if (routeCost + someCompletionSum(bounds, matrix, unvisited, last, closes) > INT16_HIGHEST) {
         ++bounds.dearestSkipped;
         return total + closing;
     }
     ++bounds.dearestSolves;
     bounds.work += assignmentWork(citiesIn(unvisited) + 1);
-    return std::min(total + closing, largestCompletionSumBound(matrix, unvisited, last));
+    return std::min(total + closing, largestCompletionSumBound(matrix, unvisited, last, closes));
 }
 
 int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) {
@@ -323,50 +450,76 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
     // they are cheap to bound, and where they may fail the dearer tests of
     // the closing legs are not needed.
     if (!prover.bounds.walksMade) makeWalks(prover.bounds, matrix);
+    PathCeilings ceilings;
+    bool ceilingsMade = false;
+    const auto ceilingOf = [&](int s, int p, int y) {
+        if (!ceilingsMade) {
+            makePathCeilings(ceilings, prover.bounds, matrix, last, unvisited);
+            ceilingsMade = true;
+        }
+        return routeCost + pathCeiling(ceilings, prover.bounds, matrix.cityCount, unvisited, s, p, y);
+    };
+    // Where no route can be completed below the node, only the extensions
+    // and the bounds after them can pass 32767. Where they do from the
+    // threshold, the route cost at which p is reached is also at most
+    // routeCost plus the path ceiling (O10), made once, when first needed:
+    // each leg p -> y, dearest first, from the largest route cost with which
+    // p can pass and still reach y, until the threshold alone keeps a leg's
+    // sums within 16 bits, and the cheaper legs' too. Where routes can be
+    // completed, the closing sums mostly decide, and the ceilings are not
+    // worth their cost.
+    const bool closes = routeMayCloseBelow(prover, last, unvisited);
+    const auto refinedLegSum = [&](int p, const int* walks, int mostPlaces) {
+        int refined = 0;
+        const std::uint8_t* legs = prover.bounds.dearestLegFirst[p];
+        for (int i = 0; i < matrix.cityCount - 2 && refined <= INT16_HIGHEST; ++i) {
+            const int y = legs[i];
+            const int leg = matrix.innerLeg[p][y];
+            if (leg == NO_LEG) break;
+            if (!holdsCity(unvisited, y)) continue;
+            const int atThreshold = bestCost + passingExcess(matrix, mostPlaces) + leg;
+            if (atThreshold <= INT16_HIGHEST) return std::max(refined, atThreshold);
+            for (int j = mostPlaces; j >= 1 && refined <= INT16_HIGHEST; --j) {
+                // The extension, and for j >= 2 the next node's bound, which
+                // adds (j - 1) * m to it.
+                const int boundTerm = (j - 1) * std::max(m, 0);
+                if (bestCost - j * m + leg + boundTerm <= refined || !canPassBelow(prover, walks, routeCost, places, j))
+                    continue;
+                const int reached = std::min(bestCost - j * m, ceilingOf(places - j, p, y));
+                refined = std::max(refined, reached + leg + boundTerm);
+            }
+        }
+        return refined;
+    };
     CitySet endingCities = 0;
-    const PathCeilings ceilings = pathCeilingsOf(prover.bounds, unvisited);
     for (const int p : citiesOf(unvisited)) {
         if (largest > INT16_HIGHEST) break;
         const int* walks = prover.bounds.cheapestWalk[last][p];
         const int mostPlaces = mostPlacesPassingBelow(prover, walks, routeCost, places);
         if (mostPlaces == 0) continue;
         if (canPassBelow(prover, walks, routeCost, places, 1)) endingCities |= cityBit(p);
-        // Each leg p -> y, dearest first, from the largest route cost with
-        // which p can pass and reach y: at most the passing threshold, and
-        // at most the path ceiling. Once the threshold alone keeps a leg's
-        // sum within the bound, it keeps the cheaper legs' too.
-        const std::uint8_t* legs = prover.bounds.dearestLegFirst[p];
-        for (int i = 0; i < matrix.cityCount - 2 && largest <= INT16_HIGHEST; ++i) {
-            const int y = legs[i];
-            const int leg = matrix.innerLeg[p][y];
-            if (leg == NO_LEG || bestCost + passingExcess(matrix, mostPlaces) + leg <= largest) break;
-            if (!holdsCity(unvisited, y)) continue;
-            for (int j = mostPlaces; j >= 1; --j) {
-                if (!canPassBelow(prover, walks, routeCost, places, j)) continue;
-                const int reached = std::min(bestCost - j * m, routeCost + pathCeiling(ceilings, places - j, p, y));
-                largest = std::max(largest, reached + leg);
-            }
-        }
+        const int leg = largestLegFrom(prover.bounds, matrix, p, unvisited & ~cityBit(p));
+        if (leg == NO_LEG) continue;
+        const int atThreshold = bestCost + passingExcess(matrix, mostPlaces) + leg;
+        largest = std::max(largest, atThreshold <= INT16_HIGHEST || closes ? atThreshold
+                                                                           : refinedLegSum(p, walks, mostPlaces));
     }
     // The endings of each city p, dearest first: once one can no longer
-    // raise the bound, neither can those after it.
-    if (!routeMayCloseBelow(prover, last, unvisited)) endingCities = 0;
+    // raise the bound, neither can those after it. Where no route can be
+    // completed below the node, none is formed.
+    if (!closes) endingCities = 0;
     for (const int p : citiesOf(endingCities)) {
         if (largest > INT16_HIGHEST) break;
         const std::uint8_t* endings = prover.bounds.dearestEndingFirst[p];
         for (int i = 0; i < prover.bounds.endingCount[p]; ++i) {
             const int y = endings[i];
             if (!holdsCity(unvisited, y)) continue;
-            const int ending = matrix.innerLeg[p][y] + matrix.closingLeg[y];
-            if (bestCost - m + ending <= largest) break;
-            const int reached = std::min(bestCost - m, routeCost + pathCeiling(ceilings, places - 1, p, y));
-            const int closingSum = reached + ending;
-            if (closingSum <= largest) continue;
+            const int closingSum = bestCost - m + matrix.innerLeg[p][y] + matrix.closingLeg[y];
+            if (closingSum <= largest) break;
             if (endingCanBeEntered(prover, p, y) &&
                 (closingSum <= INT16_HIGHEST || endingCanBeEnteredBelow(prover, last, unvisited, routeCost, p, y))) {
                 largest = closingSum;
-                // Reached at the threshold: no cheaper ending passes it.
-                if (reached == bestCost - m) break;
+                break;
             }
         }
     }

@@ -40,6 +40,16 @@ struct SumBounds {
     // their count: the safety proof reads the largest of each below a node,
     // and stops at the first that can no longer change its bound.
     std::uint8_t dearestLegFirst[MAX_CITIES][MAX_CITIES];
+    // For each city y but city 1, the cities p with a leg p -> y, dearest
+    // first, and their count: the largest leg into y from the cities a
+    // path below a node can leave is the first of them there.
+    std::uint8_t dearestSourceFirst[MAX_CITIES][MAX_CITIES];
+    int sourceCount[MAX_CITIES];
+    // Every city by its largest leg in, and by its largest leg out, dearest
+    // first: the order in which a node's cities mostly rank by their
+    // largest legs within the node.
+    std::uint8_t byLargestLegInto[MAX_CITIES];
+    std::uint8_t byLargestLegOut[MAX_CITIES];
     std::uint8_t dearestEndingFirst[MAX_CITIES][MAX_CITIES];
     int endingCount[MAX_CITIES];
     // endingPathBound[p][y], once bit y of endingBounded[p] is set: a lower
