@@ -42,6 +42,17 @@ std::vector<KnownCase> knownCases() {
                       return i == j ? 0 : (i == 1 && j == 2) ? 12000 : (i == 2 && j == 3) ? 13000 : 10000;
                   }),
          overflowAt(Site::BOUND_ROUTE_ADD)},
+        // No leg returns to city 1, so no route exists. The path 1-2-3 costs
+        // 30000 and passes its bound with two places left; the leg 3-4
+        // extends it within 16 bits, and only the next bound, m = 1000
+        // above the extension, passes 32767.
+        {"bound_overflow_without_routes",
+         matrixOf(5,
+                  [](int i, int j) {
+                      if ((i == 1 && j == 2) || (i == 2 && j == 3)) return 15000;
+                      return (i == 3 && j == 4) ? 2000 : (i == 4 && j == 5) ? 1000 : 0;
+                  }),
+         overflowAt(Site::BOUND_ROUTE_ADD)},
         {"equal_bound_does_not_prune", Problem{2, {0, 32767, 32767, 0}}, overflowAt(Site::CLOSE_ROUTE_ADD)},
         {"twenty_equal_legs_of_1", everyLegEqual(20, 1), result(20)},
         // Every route costs 20 * 1638 = 32760, just below the limit.
@@ -65,6 +76,11 @@ class KnownOutcome : public testing::TestWithParam<KnownCase> {};
 TEST_P(KnownOutcome, BothSearchesAgreeWithIt) {
     const KnownCase& known = GetParam();
     EXPECT_EQ(solveInProcess(known.problem, SearchKind::fast), known.expected);
+    // Small problems get their tables at once; without them the walk's own
+    // proofs decide.
+    if (known.problem.cityCount <= PROGRAM_TUNING.eagerTableCities) {
+        EXPECT_EQ(solveInProcess(known.problem, SearchKind::fast, WITHOUT_TABLES), known.expected);
+    }
     if (known.problem.cityCount <= PLAIN_SEARCH_CITY_LIMIT) {
         EXPECT_EQ(solveInProcess(known.problem, SearchKind::plain), known.expected);
     }

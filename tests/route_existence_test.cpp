@@ -1,6 +1,7 @@
 // Whether a closed route exists at all: the certificates that none does,
-// the search for any route and the table of which completions exist,
-// against networks whose answer is known and against trying every order.
+// the promise of one where legs are many, the search for any route and the
+// table of which completions exist, against networks whose answer is known
+// and against trying every order.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -164,6 +165,7 @@ RouteMatrix randomNetwork(int n, std::mt19937& random) {
 TEST(RouteExistence, MatchesTryingEveryOrderOnRandomNetworks) {
     std::mt19937 random(7);
     static CompletionBits bits;
+    int surelyExisting = 0;
     for (int trial = 0; trial < 1500; ++trial) {
         const int n = 2 + trial % 7;
         const RouteMatrix matrix = randomNetwork(n, random);
@@ -171,6 +173,10 @@ TEST(RouteExistence, MatchesTryingEveryOrderOnRandomNetworks) {
         SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(n) + " cities");
         if (proofOfNoRoute(matrix) != NoRouteProof::none) {
             EXPECT_FALSE(exists) << "a certificate denies a route";
+        }
+        if (routeSurelyExists(matrix)) {
+            ++surelyExisting;
+            EXPECT_TRUE(exists) << "many legs promise a route";
         }
 
         const AnyRouteOutcome any = findAnyRoute(matrix, UNLIMITED);
@@ -193,6 +199,8 @@ TEST(RouteExistence, MatchesTryingEveryOrderOnRandomNetworks) {
         }
         EXPECT_EQ(completionExists(bits, matrix.allButStart, 0), exists);
     }
+    // The networks as dense as the promise needs come up too.
+    EXPECT_GT(surelyExisting, 0);
 }
 
 }  // namespace

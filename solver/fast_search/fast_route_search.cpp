@@ -84,8 +84,10 @@ std::optional<int> largestSumIfSafe(int last, CitySet unvisited, int routeCost) 
 // through every city of `unvisited` (not empty) back to city 1, where that
 // shows that no completion below the node (last, unvisited, routeCost) is
 // cheaper than the best cost; a bound at least as high as any other wherever
-// none does. Without any route, no node has a completion (O13); with the
-// cheapest table built, the exact figure (O7); otherwise the assignment
+// none does. Without any route, no node has a completion (O13), nor does
+// a node the table of which completions exist leaves out, where it is built
+// (O16); with the cheapest table built, the exact figure (O7); otherwise the
+// assignment
 // relaxation (O8): first from the potentials of the kept assignment of the
 // parent, (parentLast, unvisited and last), which bound it at once, and
 // only where they do not show it, the node's own, solved from the
