@@ -4,6 +4,7 @@
 #include <cassert>
 
 #include "runtime/int16.h"
+#include "solver/fast_search/existence/certificates.h"
 #include "solver/fast_search/node_proofs/assignment_bound.h"
 
 namespace {
@@ -386,6 +387,7 @@ void prepareSumBounds(SumBounds& bounds, const RouteMatrix& matrix) {
             bounds.largestLegInto[w] = std::max(bounds.largestLegInto[w], matrix.innerLeg[v][w]);
     }
     bounds.settlingCost = INT16_HIGHEST - largestExcessAnywhere(bounds, matrix);
+    bounds.fewLegs = !routeSurelyExists(matrix);
     orderByLargestLegs(bounds, matrix);
     orderDearestFirst(bounds, matrix);
     orderLegsDearestFirst(bounds, matrix);
@@ -501,8 +503,9 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
         const int leg = largestLegFrom(prover.bounds, matrix, p, unvisited & ~cityBit(p));
         if (leg == NO_LEG) continue;
         const int atThreshold = bestCost + passingExcess(matrix, mostPlaces) + leg;
-        largest = std::max(largest, atThreshold <= INT16_HIGHEST || closes ? atThreshold
-                                                                           : refinedLegSum(p, walks, mostPlaces));
+        largest = std::max(largest, atThreshold <= INT16_HIGHEST || (closes && !prover.bounds.fewLegs)
+                                        ? atThreshold
+                                        : refinedLegSum(p, walks, mostPlaces));
     }
     // The endings of each city p, dearest first: once one can no longer
     // raise the bound, neither can those after it. Where no route can be

@@ -30,6 +30,10 @@ struct SumBounds {
     // Once the best cost is at most this, no check below a bound check can
     // fail anywhere: the search is settled (O6).
     int settlingCost;
+    // Whether the legs are too few to promise a route: there the path
+    // ceilings are worth their cost below every node, elsewhere only where
+    // no route can be completed.
+    bool fewLegs;
     // dearestFirst[v]: every column a row of v can take in the dearest
     // completion problem (each city but city 1, and city 1 for the return),
     // dearest first, for the greedy assignment that spares its solves.
