@@ -17,6 +17,10 @@ int listCities(CitySet set, int* cities) {
 // Places `row`, unmatched, by a shortest augmenting path over the reduced
 // costs, which the potentials keep non-negative; the rows placed before
 // stay optimally paired. Every pairing must cost 0..FORBIDDEN_PAIRING.
+// The search grows a set of columns whose distance is settled, each step
+// by the nearest column, as Dijkstra's method does; the potentials move by
+// each step's distance only once the path is found: a column settled when
+// the distance so far was `settledAt` moves by what was added after.
 void placeRow(AssignmentProblem& problem, int row) {
     const int k = problem.order;
     auto& pairCost = problem.pairCost;
@@ -24,41 +28,46 @@ void placeRow(AssignmentProblem& problem, int row) {
     auto& columnPotential = problem.columnPotential;
     auto& rowOfColumn = problem.rowOfColumn;
     int previousColumn[MAX_CITIES + 1];
-    std::int64_t slack[MAX_CITIES + 1];
+    // A column's slack plus the distance when it was last lowered: the
+    // slack itself falls by every later step.
+    std::int64_t reach[MAX_CITIES + 1];
+    std::int64_t settledAt[MAX_CITIES + 1];
     bool columnDone[MAX_CITIES + 1];
-    std::fill_n(slack, k + 1, UNREACHED);
+    std::fill_n(reach, k + 1, UNREACHED);
     std::fill_n(columnDone, k + 1, false);
     rowOfColumn[0] = row;
     columnPotential[0] = 0;
+    std::int64_t distance = 0;
     int column = 0;
     do {
         columnDone[column] = true;
+        settledAt[column] = distance;
         const int fromRow = rowOfColumn[column];
-        std::int64_t delta = UNREACHED;
+        const std::int64_t base = distance - rowPotential[fromRow];
+        std::int64_t nearest = UNREACHED;
         int nextColumn = 0;
         for (int j = 1; j <= k; ++j) {
             if (columnDone[j]) continue;
-            const std::int64_t reduced = pairCost[fromRow][j] - rowPotential[fromRow] - columnPotential[j];
-            if (reduced < slack[j]) {
-                slack[j] = reduced;
+            const std::int64_t reached = pairCost[fromRow][j] - columnPotential[j] + base;
+            if (reached < reach[j]) {
+                reach[j] = reached;
                 previousColumn[j] = column;
             }
-            if (slack[j] < delta) {
-                delta = slack[j];
+            if (reach[j] < nearest) {
+                nearest = reach[j];
                 nextColumn = j;
             }
         }
-        assert(delta < UNREACHED);
-        for (int j = 0; j <= k; ++j) {
-            if (columnDone[j]) {
-                rowPotential[rowOfColumn[j]] += delta;
-                columnPotential[j] -= delta;
-            } else {
-                slack[j] -= delta;
-            }
-        }
+        assert(nearest < UNREACHED);
+        distance = nearest;
         column = nextColumn;
     } while (rowOfColumn[column] != 0);
+    for (int j = 0; j <= k; ++j) {
+        if (!columnDone[j]) continue;
+        const std::int64_t moved = distance - settledAt[j];
+        rowPotential[rowOfColumn[j]] += moved;
+        columnPotential[j] -= moved;
+    }
     do {
         const int before = previousColumn[column];
         rowOfColumn[column] = rowOfColumn[before];
