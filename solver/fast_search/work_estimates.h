@@ -33,6 +33,12 @@ constexpr Work greedyAssignmentWork(int order) {
     return 2 * Work{order} * order;
 }
 
+// The path ceilings below a node of `cities` unvisited cities: the largest
+// legs in and out of each, and where needed their rankings.
+constexpr Work pathCeilingsWork(int cities) {
+    return 3 * Work{cities} * cities;
+}
+
 // The walk's loop over the candidates of a node: their checks, the
 // remembered states looked up and kept, and the proofs' cheaper tests.
 constexpr Work walkLoopWork(int candidates) {

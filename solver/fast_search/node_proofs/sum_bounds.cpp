@@ -102,13 +102,12 @@ bool canPassBelow(const Prover& prover, const int* walks, int routeCost, int pla
 
 // Upper bounds on the route cost at which the walk reaches a node below
 // the node (last, unvisited, routeCost) (O10). The path there of s legs
-// leaves `last` and then s - 1 distinct unvisited cities, and enters s
-// distinct unvisited cities, the last of them its end: it costs no more
+// leaves `last` and then s - 1 distinct unvisited cities other than its
+// end p, and enters s distinct unvisited cities, p last: it costs no more
 // than the largest legs out of the cities it leaves, nor than the largest
 // legs into those it enters. A ranking of the unvisited cities by one of
 // those largest legs: dearest first, with their running sums.
 struct LegRanking {
-    int count;
     int legOf[MAX_CITIES];
     int ranked[MAX_CITIES];
     int runningSum[MAX_CITIES + 1];
@@ -133,7 +132,6 @@ void rank(LegRanking& ranking, const std::uint8_t* order, int cityCount, CitySet
         for (; at > 0 && keys[at - 1] < key; --at) keys[at] = keys[at - 1];
         keys[at] = key;
     }
-    ranking.count = count;
     ranking.runningSum[0] = 0;
     for (int i = 0; i < count; ++i) {
         ranking.ranked[i] = keys[i] >> 5;
@@ -142,23 +140,12 @@ void rank(LegRanking& ranking, const std::uint8_t* order, int cityCount, CitySet
     }
 }
 
-// The sum of the k largest legs of the ranking but those of p and y.
-int largestLegsBut(const LegRanking& ranking, int k, int p, int y) {
-    assert(k >= 0 && p != y);
-    const int first = std::min(ranking.placeOf[p], ranking.placeOf[y]);
-    const int second = std::max(ranking.placeOf[p], ranking.placeOf[y]);
-    int taken = k;
-    int sum = 0;
-    if (first < taken) {
-        ++taken;
-        sum -= ranking.ranked[first];
-    }
-    if (second < taken) {
-        ++taken;
-        sum -= ranking.ranked[second];
-    }
-    assert(taken <= ranking.count);
-    return sum + ranking.runningSum[taken];
+// The sum of the k largest legs of the ranking but p's, of fewer than all
+// the ranked cities.
+int largestLegsBut(const LegRanking& ranking, int k, int p) {
+    assert(k >= 0);
+    const int place = ranking.placeOf[p];
+    return place < k ? ranking.runningSum[k + 1] - ranking.ranked[place] : ranking.runningSum[k];
 }
 
 struct PathCeilings {
@@ -166,22 +153,14 @@ struct PathCeilings {
     int outOfLast;
     // The cities by the largest leg into each from `last` or another
     // unvisited city, and out of each into another unvisited city; a city
-    // without one adds nothing, as no path below the node takes it. Their
-    // totals over every unvisited city; the rankings are made only for a
-    // path that leaves out more than one unvisited city.
+    // without one adds nothing, as no path below the node takes it.
     LegRanking into;
     LegRanking outOf;
-    int totalInto;
-    int totalOutOf;
-    bool ranked;
 };
 
 void makePathCeilings(PathCeilings& ceilings, const SumBounds& bounds, const RouteMatrix& matrix, int last,
                       CitySet unvisited) {
     ceilings.outOfLast = 0;
-    ceilings.totalInto = 0;
-    ceilings.totalOutOf = 0;
-    ceilings.ranked = false;
     const CitySet sources = unvisited | cityBit(last);
     for (const int city : citiesOf(unvisited)) {
         ceilings.outOfLast = std::max(ceilings.outOfLast, matrix.innerLeg[last][city]);
@@ -203,30 +182,17 @@ void makePathCeilings(PathCeilings& ceilings, const SumBounds& bounds, const Rou
         }
         ceilings.into.legOf[city] = into;
         ceilings.outOf.legOf[city] = outOf;
-        ceilings.totalInto += into;
-        ceilings.totalOutOf += outOf;
     }
-    ceilings.into.count = citiesIn(unvisited);
+    rank(ceilings.into, bounds.byLargestLegInto, matrix.cityCount, unvisited);
+    rank(ceilings.outOf, bounds.byLargestLegOut, matrix.cityCount, unvisited);
 }
 
-// An upper bound on the cost of s >= 1 legs from the node's last city
-// through distinct unvisited cities that end at p and leave y unvisited.
-int pathCeiling(PathCeilings& ceilings, const SumBounds& bounds, int cityCount, CitySet unvisited, int s, int p,
-                int y) {
-    assert(s >= 1 && p != y && s < ceilings.into.count);
-    const int* into = ceilings.into.legOf;
-    const int* outOf = ceilings.outOf.legOf;
-    if (s == ceilings.into.count - 1) {
-        // Every unvisited city but y: no choice left to rank.
-        return std::min(ceilings.totalInto - into[y], ceilings.outOfLast + ceilings.totalOutOf - outOf[p] - outOf[y]);
-    }
-    if (!ceilings.ranked) {
-        rank(ceilings.into, bounds.byLargestLegInto, cityCount, unvisited);
-        rank(ceilings.outOf, bounds.byLargestLegOut, cityCount, unvisited);
-        ceilings.ranked = true;
-    }
-    const int byEntries = into[p] + largestLegsBut(ceilings.into, s - 1, p, y);
-    const int byExits = ceilings.outOfLast + largestLegsBut(ceilings.outOf, s - 1, p, y);
+// An upper bound on the cost of s legs, 1 <= s < |unvisited|, from the
+// node's last city through distinct unvisited cities to p.
+int pathCeiling(const PathCeilings& ceilings, int s, int p) {
+    assert(s >= 1);
+    const int byEntries = ceilings.into.legOf[p] + largestLegsBut(ceilings.into, s - 1, p);
+    const int byExits = ceilings.outOfLast + largestLegsBut(ceilings.outOf, s - 1, p);
     return std::min(byEntries, byExits);
 }
 
@@ -281,8 +247,8 @@ void orderByLargestLegs(SumBounds& bounds, const RouteMatrix& matrix) {
     });
 }
 
-// Orders the legs and endings of each city but city 1, dearest first
-// (SumBounds).
+// Orders the legs and endings of each city but city 1, and the legs into
+// each, dearest first (SumBounds).
 void orderLegsDearestFirst(SumBounds& bounds, const RouteMatrix& matrix) {
     const int n = matrix.cityCount;
     for (int p = 1; p < n; ++p) {
@@ -452,46 +418,30 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
     // they are cheap to bound, and where they may fail the dearer tests of
     // the closing legs are not needed.
     if (!prover.bounds.walksMade) makeWalks(prover.bounds, matrix);
-    PathCeilings ceilings;
-    bool ceilingsMade = false;
-    const auto ceilingOf = [&](int s, int p, int y) {
-        if (!ceilingsMade) {
-            makePathCeilings(ceilings, prover.bounds, matrix, last, unvisited);
-            ceilingsMade = true;
-        }
-        return routeCost + pathCeiling(ceilings, prover.bounds, matrix.cityCount, unvisited, s, p, y);
-    };
     // Where no route can be completed below the node, only the extensions
     // and the bounds after them can pass 32767. Where they do from the
-    // threshold, the route cost at which p is reached is also at most
-    // routeCost plus the path ceiling (O10), made once, when first needed:
-    // each leg p -> y, dearest first, from the largest route cost with which
-    // p can pass and still reach y, until the threshold alone keeps a leg's
-    // sums within 16 bits, and the cheaper legs' too. Where routes can be
-    // completed, the closing sums mostly decide, and the ceilings are not
-    // worth their cost.
+    // threshold, the route cost at which a node p with j places is reached
+    // is also at most routeCost plus the path ceiling (O10), made once per
+    // node, when first needed; its largest leg forms the extension, and for
+    // j >= 2 the next node's bound, (j - 1) * m above it where m > 0. Where
+    // routes can be completed, the closing sums mostly decide, and the
+    // ceilings are worth their cost only where legs are few.
     const bool closes = routeMayCloseBelow(prover, last, unvisited);
-    const auto refinedLegSum = [&](int p, const int* walks, int mostPlaces) {
-        int refined = 0;
-        const std::uint8_t* legs = prover.bounds.dearestLegFirst[p];
-        for (int i = 0; i < matrix.cityCount - 2 && refined <= INT16_HIGHEST; ++i) {
-            const int y = legs[i];
-            const int leg = matrix.innerLeg[p][y];
-            if (leg == NO_LEG) break;
-            if (!holdsCity(unvisited, y)) continue;
-            const int atThreshold = bestCost + passingExcess(matrix, mostPlaces) + leg;
-            if (atThreshold <= INT16_HIGHEST) return std::max(refined, atThreshold);
-            for (int j = mostPlaces; j >= 1 && refined <= INT16_HIGHEST; --j) {
-                // The extension, and for j >= 2 the next node's bound, which
-                // adds (j - 1) * m to it.
-                const int boundTerm = (j - 1) * std::max(m, 0);
-                if (bestCost - j * m + leg + boundTerm <= refined || !canPassBelow(prover, walks, routeCost, places, j))
-                    continue;
-                const int reached = std::min(bestCost - j * m, ceilingOf(places - j, p, y));
-                refined = std::max(refined, reached + leg + boundTerm);
-            }
+    PathCeilings ceilings;
+    bool ceilingsMade = false;
+    const auto ceilingSum = [&](int p, const int* walks, int mostPlaces, int largestLeg) {
+        if (!ceilingsMade) {
+            makePathCeilings(ceilings, prover.bounds, matrix, last, unvisited);
+            prover.bounds.work += pathCeilingsWork(places);
+            ceilingsMade = true;
         }
-        return refined;
+        int sum = 0;
+        for (int j = mostPlaces; j >= 1; --j) {
+            if (!canPassBelow(prover, walks, routeCost, places, j)) continue;
+            const int reached = std::min(bestCost - j * m, routeCost + pathCeiling(ceilings, places - j, p));
+            sum = std::max(sum, reached + largestLeg + (j - 1) * std::max(m, 0));
+        }
+        return sum;
     };
     CitySet endingCities = 0;
     for (const int p : citiesOf(unvisited)) {
@@ -505,7 +455,7 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
         const int atThreshold = bestCost + passingExcess(matrix, mostPlaces) + leg;
         largest = std::max(largest, atThreshold <= INT16_HIGHEST || (closes && !prover.bounds.fewLegs)
                                         ? atThreshold
-                                        : refinedLegSum(p, walks, mostPlaces));
+                                        : ceilingSum(p, walks, mostPlaces, leg));
     }
     // The endings of each city p, dearest first: once one can no longer
     // raise the bound, neither can those after it. Where no route can be

@@ -8,7 +8,8 @@
 // holds for the rest of the run.
 //
 // Cost: a few sums where the largest legs suffice; otherwise a dearest
-// assignment, O(k^3), and the cheapest walks, O(n^4) once per run.
+// assignment, O(k^3), the cheapest walks, O(n^4) once per run, and where
+// they are worth it the path ceilings, O(k^2) per node.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +45,8 @@ struct SumBounds {
     // their count: the safety proof reads the largest of each below a node,
     // and stops at the first that can no longer change its bound.
     std::uint8_t dearestLegFirst[MAX_CITIES][MAX_CITIES];
+    std::uint8_t dearestEndingFirst[MAX_CITIES][MAX_CITIES];
+    int endingCount[MAX_CITIES];
     // For each city y but city 1, the cities p with a leg p -> y, dearest
     // first, and their count: the largest leg into y from the cities a
     // path below a node can leave is the first of them there.
@@ -54,8 +57,6 @@ struct SumBounds {
     // largest legs within the node.
     std::uint8_t byLargestLegInto[MAX_CITIES];
     std::uint8_t byLargestLegOut[MAX_CITIES];
-    std::uint8_t dearestEndingFirst[MAX_CITIES][MAX_CITIES];
-    int endingCount[MAX_CITIES];
     // endingPathBound[p][y], once bit y of endingBounded[p] is set: a lower
     // bound on the cost of a path from city 1 through every city but y,
     // ending at p (O8, O10).
