@@ -6,6 +6,7 @@
 #include "runtime/int16.h"
 #include "solver/fast_search/existence/certificates.h"
 #include "solver/fast_search/node_proofs/assignment_bound.h"
+#include "solver/fast_search/node_proofs/path_ceilings.h"
 
 namespace {
 
@@ -100,102 +101,6 @@ bool canPassBelow(const Prover& prover, const int* walks, int routeCost, int pla
     return walk != NO_PATH && routeCost + walk <= prover.bestCost - j * prover.matrix.minEdgeCost;
 }
 
-// Upper bounds on the route cost at which the walk reaches a node below
-// the node (last, unvisited, routeCost) (O10). The path there of s legs
-// leaves `last` and then s - 1 distinct unvisited cities other than its
-// end p, and enters s distinct unvisited cities, p last: it costs no more
-// than the largest legs out of the cities it leaves, nor than the largest
-// legs into those it enters. A ranking of the unvisited cities by one of
-// those largest legs: dearest first, with their running sums.
-struct LegRanking {
-    int legOf[MAX_CITIES];
-    int ranked[MAX_CITIES];
-    int runningSum[MAX_CITIES + 1];
-    int placeOf[MAX_CITIES];
-};
-
-// Ranks the unvisited cities taken in `order`, every city of the problem
-// by a larger leg of the same kind, dearest first: the legs of a node come
-// mostly in order already, and an insertion sort takes them in about one
-// pass. Equal legs rank by city.
-void rank(LegRanking& ranking, const std::uint8_t* order, int cityCount, CitySet unvisited) {
-    // Each city as its leg above its number: legs are below 2^15, so the
-    // keys sort by leg, then city, as plain ints.
-    static_assert(INT16_HIGHEST < (1 << 25));
-    int keys[MAX_CITIES];
-    int count = 0;
-    for (int i = 0; i < cityCount; ++i) {
-        const int city = order[i];
-        if (!holdsCity(unvisited, city)) continue;
-        const int key = ranking.legOf[city] << 5 | city;
-        int at = count++;
-        for (; at > 0 && keys[at - 1] < key; --at) keys[at] = keys[at - 1];
-        keys[at] = key;
-    }
-    ranking.runningSum[0] = 0;
-    for (int i = 0; i < count; ++i) {
-        ranking.ranked[i] = keys[i] >> 5;
-        ranking.runningSum[i + 1] = ranking.runningSum[i] + ranking.ranked[i];
-        ranking.placeOf[keys[i] & 31] = i;
-    }
-}
-
-// The sum of the k largest legs of the ranking but p's, of fewer than all
-// the ranked cities.
-int largestLegsBut(const LegRanking& ranking, int k, int p) {
-    assert(k >= 0);
-    const int place = ranking.placeOf[p];
-    return place < k ? ranking.runningSum[k + 1] - ranking.ranked[place] : ranking.runningSum[k];
-}
-
-struct PathCeilings {
-    // The largest leg out of `last` into an unvisited city.
-    int outOfLast;
-    // The cities by the largest leg into each from `last` or another
-    // unvisited city, and out of each into another unvisited city; a city
-    // without one adds nothing, as no path below the node takes it.
-    LegRanking into;
-    LegRanking outOf;
-};
-
-void makePathCeilings(PathCeilings& ceilings, const SumBounds& bounds, const RouteMatrix& matrix, int last,
-                      CitySet unvisited) {
-    ceilings.outOfLast = 0;
-    const CitySet sources = unvisited | cityBit(last);
-    for (const int city : citiesOf(unvisited)) {
-        ceilings.outOfLast = std::max(ceilings.outOfLast, matrix.innerLeg[last][city]);
-        int into = 0;
-        const std::uint8_t* from = bounds.dearestSourceFirst[city];
-        for (int i = 0; i < bounds.sourceCount[city]; ++i) {
-            if (holdsCity(sources, from[i])) {
-                into = matrix.innerLeg[from[i]][city];
-                break;
-            }
-        }
-        int outOf = 0;
-        const std::uint8_t* to = bounds.dearestLegFirst[city];
-        for (int i = 0; i < matrix.cityCount - 2; ++i) {
-            if (holdsCity(unvisited, to[i])) {
-                outOf = matrix.innerLeg[city][to[i]];
-                break;
-            }
-        }
-        ceilings.into.legOf[city] = into;
-        ceilings.outOf.legOf[city] = outOf;
-    }
-    rank(ceilings.into, bounds.byLargestLegInto, matrix.cityCount, unvisited);
-    rank(ceilings.outOf, bounds.byLargestLegOut, matrix.cityCount, unvisited);
-}
-
-// An upper bound on the cost of s legs, 1 <= s < |unvisited|, from the
-// node's last city through distinct unvisited cities to p.
-int pathCeiling(const PathCeilings& ceilings, int s, int p) {
-    assert(s >= 1);
-    const int byEntries = ceilings.into.legOf[p] + largestLegsBut(ceilings.into, s - 1, p);
-    const int byExits = ceilings.outOfLast + largestLegsBut(ceilings.outOf, s - 1, p);
-    return std::min(byEntries, byExits);
-}
-
 // Whether a route can still be completed below the node (last, unvisited):
 // where none can, no closing sum is formed there (O13, O16).
 bool routeMayCloseBelow(const Prover& prover, int last, CitySet unvisited) {
@@ -242,9 +147,8 @@ void orderByLargestLegs(SumBounds& bounds, const RouteMatrix& matrix) {
     const int* into = bounds.largestLegInto;
     std::sort(bounds.byLargestLegInto, bounds.byLargestLegInto + n,
               [&](int a, int b) { return into[a] != into[b] ? into[a] > into[b] : a < b; });
-    std::sort(bounds.byLargestLegOut, bounds.byLargestLegOut + n, [&](int a, int b) {
-        return largestOut[a] != largestOut[b] ? largestOut[a] > largestOut[b] : a < b;
-    });
+    std::sort(bounds.byLargestLegOut, bounds.byLargestLegOut + n,
+              [&](int a, int b) { return largestOut[a] != largestOut[b] ? largestOut[a] > largestOut[b] : a < b; });
 }
 
 // Orders the legs and endings of each city but city 1, and the legs into
