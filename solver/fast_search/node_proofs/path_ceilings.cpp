@@ -79,4 +79,3 @@ int pathCeiling(const PathCeilings& ceilings, int s, int p) {
     const int byExits = ceilings.outOfLast + largestLegsBut(ceilings.outOf, s - 1, p);
     return std::min(byEntries, byExits);
 }
-
