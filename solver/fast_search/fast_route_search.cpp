@@ -55,7 +55,7 @@ bool seekRoutesOnce() {
     if (search.routesSought || !search.routeMayExist || search.bestSoFar < INT16_HIGHEST) return false;
     search.routesSought = true;
     // Where legs are many, the search for any route would only find one.
-    if (routeSurelyExists(search.matrix)) return false;
+    if (!search.sumBounds.fewLegs) return false;
     int order[MAX_CITIES];
     Work work = 0;
     const RouteSought sought =
@@ -87,11 +87,10 @@ std::optional<int> largestSumIfSafe(int last, CitySet unvisited, int routeCost) 
 // none does. Without any route, no node has a completion (O13), nor does
 // a node the table of which completions exist leaves out, where it is built
 // (O16); with the cheapest table built, the exact figure (O7); otherwise the
-// assignment
-// relaxation (O8): first from the potentials of the kept assignment of the
-// parent, (parentLast, unvisited and last), which bound it at once, and
-// only where they do not show it, the node's own, solved from the
-// parent's. The answer is the same either way.
+// assignment relaxation (O8): first from the potentials of the kept
+// assignment of the parent, (parentLast, unvisited and last), which bound
+// it at once, and only where they do not show it, the node's own, solved
+// from the parent's. The answer is the same either way.
 int completionLowerBound(int parentLast, int last, CitySet unvisited, int routeCost) {
     if (!search.routeMayExist) return NO_PATH;
     if (search.completionBits.built && !completionExists(search.completionBits, unvisited, last)) return NO_PATH;

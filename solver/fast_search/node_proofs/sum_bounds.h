@@ -31,9 +31,10 @@ struct SumBounds {
     // Once the best cost is at most this, no check below a bound check can
     // fail anywhere: the search is settled (O6).
     int settlingCost;
-    // Whether the legs are too few to promise a route: there the path
-    // ceilings are worth their cost below every node, elsewhere only where
-    // no route can be completed.
+    // Whether the legs are too few to promise a route (routeSurelyExists):
+    // there the path ceilings are worth their cost below every node, and
+    // the walk asks whether any route exists; elsewhere the ceilings only
+    // where no route can be completed below a node.
     bool fewLegs;
     // dearestFirst[v]: every column a row of v can take in the dearest
     // completion problem (each city but city 1, and city 1 for the return),
