@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "runtime/int16.h"
+#include "solver/fast_search/sentinels.h"
 
 namespace {
 
@@ -58,16 +59,9 @@ void makePathCeilings(PathCeilings& ceilings, const SumBounds& bounds, const Rou
                 break;
             }
         }
-        int outOf = 0;
-        const std::uint8_t* to = bounds.dearestLegFirst[city];
-        for (int i = 0; i < matrix.cityCount - 2; ++i) {
-            if (holdsCity(unvisited, to[i])) {
-                outOf = matrix.innerLeg[city][to[i]];
-                break;
-            }
-        }
+        static_assert(NO_LEG == 0, "a city without a leg adds nothing");
         ceilings.into.legOf[city] = into;
-        ceilings.outOf.legOf[city] = outOf;
+        ceilings.outOf.legOf[city] = largestLegFrom(bounds, matrix, city, unvisited & ~cityBit(city));
     }
     rank(ceilings.into, bounds.byLargestLegInto, matrix.cityCount, unvisited);
     rank(ceilings.outOf, bounds.byLargestLegOut, matrix.cityCount, unvisited);

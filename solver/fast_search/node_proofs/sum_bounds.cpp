@@ -117,6 +117,18 @@ int mostPlacesPassingBelow(const Prover& prover, const int* walks, int routeCost
     return 0;
 }
 
+// Sorts `count` cities by weightOf(city), dearest first, equals in the
+// order of their cities: the same order a stable sort of ascending cities
+// gives, without the buffer it allocates.
+template <typename WeightOf>
+void sortDearestFirst(std::uint8_t* cities, int count, WeightOf weightOf) {
+    std::sort(cities, cities + count, [&](int a, int b) {
+        const int weightA = weightOf(a);
+        const int weightB = weightOf(b);
+        return weightA != weightB ? weightA > weightB : a < b;
+    });
+}
+
 // Orders the columns of each row of the dearest completion problem, dearest
 // first; the return is city 1's column.
 void orderDearestFirst(SumBounds& bounds, const RouteMatrix& matrix) {
@@ -128,9 +140,7 @@ void orderDearestFirst(SumBounds& bounds, const RouteMatrix& matrix) {
             columns[to] = static_cast<std::uint8_t>(to);
             weight[to] = completionSumWeight(matrix, from, true, to == 0 ? -1 : to);
         }
-        // Equals in the order of their cities: std::sort allocates nothing.
-        std::sort(columns, columns + n,
-                  [&](int a, int b) { return weight[a] != weight[b] ? weight[a] > weight[b] : a < b; });
+        sortDearestFirst(columns, n, [&](int to) { return weight[to]; });
     }
 }
 
@@ -145,10 +155,8 @@ void orderByLargestLegs(SumBounds& bounds, const RouteMatrix& matrix) {
         bounds.byLargestLegOut[v] = static_cast<std::uint8_t>(v);
     }
     const int* into = bounds.largestLegInto;
-    std::sort(bounds.byLargestLegInto, bounds.byLargestLegInto + n,
-              [&](int a, int b) { return into[a] != into[b] ? into[a] > into[b] : a < b; });
-    std::sort(bounds.byLargestLegOut, bounds.byLargestLegOut + n,
-              [&](int a, int b) { return largestOut[a] != largestOut[b] ? largestOut[a] > largestOut[b] : a < b; });
+    sortDearestFirst(bounds.byLargestLegInto, n, [&](int v) { return into[v]; });
+    sortDearestFirst(bounds.byLargestLegOut, n, [&](int v) { return largestOut[v]; });
 }
 
 // Orders the legs and endings of each city but city 1, and the legs into
@@ -168,10 +176,8 @@ void orderLegsDearestFirst(SumBounds& bounds, const RouteMatrix& matrix) {
             }
         }
         const int* leg = matrix.innerLeg[p];
-        const auto ending = [&](int y) { return leg[y] + matrix.closingLeg[y]; };
-        std::sort(legs, legs + legCount, [&](int a, int b) { return leg[a] != leg[b] ? leg[a] > leg[b] : a < b; });
-        std::sort(endings, endings + endingCount,
-                  [&](int a, int b) { return ending(a) != ending(b) ? ending(a) > ending(b) : a < b; });
+        sortDearestFirst(legs, legCount, [&](int y) { return leg[y]; });
+        sortDearestFirst(endings, endingCount, [&](int y) { return leg[y] + matrix.closingLeg[y]; });
         bounds.endingCount[p] = endingCount;
     }
     for (int y = 1; y < n; ++y) {
@@ -180,24 +186,9 @@ void orderLegsDearestFirst(SumBounds& bounds, const RouteMatrix& matrix) {
         for (int p = 0; p < n; ++p) {
             if (matrix.innerLeg[p][y] != NO_LEG) sources[count++] = static_cast<std::uint8_t>(p);
         }
-        std::sort(sources, sources + count, [&](int a, int b) {
-            const int legA = matrix.innerLeg[a][y];
-            const int legB = matrix.innerLeg[b][y];
-            return legA != legB ? legA > legB : a < b;
-        });
+        sortDearestFirst(sources, count, [&](int p) { return matrix.innerLeg[p][y]; });
         bounds.sourceCount[y] = count;
     }
-}
-
-// The largest leg from p (not city 1) into `set` (which holds neither p
-// nor city 1), or NO_LEG where there is none.
-int largestLegFrom(const SumBounds& bounds, const RouteMatrix& matrix, int p, CitySet set) {
-    assert(p >= 1 && !holdsCity(set, p) && !holdsCity(set, 0));
-    const std::uint8_t* legs = bounds.dearestLegFirst[p];
-    for (int i = 0; i < matrix.cityCount - 2; ++i) {
-        if (holdsCity(set, legs[i])) return matrix.innerLeg[p][legs[i]];
-    }
-    return NO_LEG;
 }
 
 // The weight of some assignment of the dearest completion problem of the
@@ -381,4 +372,13 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
         }
     }
     return std::min(largest, byCompletions);
+}
+
+int largestLegFrom(const SumBounds& bounds, const RouteMatrix& matrix, int p, CitySet set) {
+    assert(p >= 1 && !holdsCity(set, p) && !holdsCity(set, 0));
+    const std::uint8_t* legs = bounds.dearestLegFirst[p];
+    for (int i = 0; i < matrix.cityCount - 2; ++i) {
+        if (holdsCity(set, legs[i])) return matrix.innerLeg[p][legs[i]];
+    }
+    return NO_LEG;
 }

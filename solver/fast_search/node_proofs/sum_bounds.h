@@ -107,3 +107,8 @@ int completionUpperBound(Prover& prover, CitySet unvisited, int last, int routeC
 // below it while the best cost stays at most the prover's (O4, O10): no
 // check can fail there when it is at most 32767.
 int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost);
+
+// The largest leg from p (not city 1) into `set` (which holds neither p
+// nor city 1), or NO_LEG where there is none: the first of p's legs,
+// dearest first, that leads into `set`.
+int largestLegFrom(const SumBounds& bounds, const RouteMatrix& matrix, int p, CitySet set);
