@@ -136,6 +136,7 @@ std::span<const NamedTuning> tuningsToCompare() {
              .startFromLocalSearch = false,
              .localSearchKicks = 0,
              .closeLimitShare = NEVER,
+             .exactPathProblems = 0,
          }},
         {"tables built mid-search",
          {
@@ -147,6 +148,7 @@ std::span<const NamedTuning> tuningsToCompare() {
              .startFromLocalSearch = true,
              .localSearchKicks = 2,
              .closeLimitShare = 0.5,
+             .exactPathProblems = 3,
          }},
     };
     return TUNINGS;

@@ -70,6 +70,7 @@ inline constexpr SearchTuning WITHOUT_TABLES{
     .startFromLocalSearch = true,
     .localSearchKicks = 20,
     .closeLimitShare = 0.0,
+    .exactPathProblems = 1000,
 };
 
 // The tunings the fast search is compared under: each drives it through a

@@ -1,7 +1,7 @@
 // The pieces of the search's settled stage against answers found by trying
 // everything on small problems: the cheapest spanning arborescence, the
 // routes of the local search, and the exact cheapest route of the branch
-// and bound on Lagrangian bounds.
+// and bound on Lagrangian bounds, and of a path through given cities.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "solver/fast_search/route_matrix.h"
+#include "solver/fast_search/settled/cheapest_path.h"
 #include "solver/fast_search/settled/lagrangian_search.h"
 #include "solver/fast_search/settled/spanning_arborescence.h"
 #include "solver/fast_search/settled/tour_improvement.h"
@@ -200,6 +201,59 @@ TEST_P(SettledStage, AnExhaustedBudgetLeavesAnUpperBound) {
         const LagrangianOutcome outcome = cheapestRouteByLagrangianBounds(matrix, 32767, 1);
         EXPECT_LE(outcome.relaxedProblems, 2);
         EXPECT_GE(outcome.cheapest, std::min(32767, cheapestRouteByTrial(matrix)));
+    }
+}
+
+// The cheapest path of inner legs from `from` through every city of
+// `through` to `to`, by trying every order, or NO_PATH.
+int cheapestPathByTrial(const RouteMatrix& matrix, int from, CitySet through, int to) {
+    std::vector<int> order;
+    for (const int city : citiesOf(through)) order.push_back(city);
+    order.push_back(to);
+    int best = NO_PATH;
+    do {
+        if (order.back() != to) continue;
+        int last = from;
+        int total = 0;
+        bool valid = true;
+        for (const int city : order) {
+            valid = valid && matrix.innerLeg[last][city] != NO_LEG;
+            total += matrix.innerLeg[last][city];
+            last = city;
+        }
+        if (valid) best = std::min(best, total);
+    } while (std::next_permutation(order.begin(), order.end()));
+    return best;
+}
+
+TEST_P(SettledStage, PathsCostAtLeastTheLimitExactlyWhereNoneIsCheaper) {
+    std::mt19937 random(6);
+    for (int trial = 0; trial < 150; ++trial) {
+        const int n = 3 + trial % 6;
+        const RouteMatrix matrix = matrixOf(n, randomCosts(GetParam().kind, n, random));
+        // Any city may start the path, city 1 too; any other but city 1
+        // ends it, through some of the rest.
+        const int from = static_cast<int>(random() % static_cast<unsigned>(n));
+        int to = 1 + static_cast<int>(random() % static_cast<unsigned>(n - 1));
+        if (to == from) to = to % (n - 1) + 1;
+        const CitySet through = static_cast<CitySet>(random()) & matrix.allButStart & ~cityBit(from) & ~cityBit(to);
+        const int cheapest = cheapestPathByTrial(matrix, from, through, to);
+        SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(n) + " cities, from " +
+                     std::to_string(from) + " to " + std::to_string(to));
+        const int reachable = cheapest == NO_PATH ? 32767 : cheapest;
+        for (const int limit : {reachable + 1, reachable, reachable - 3}) {
+            PathSearchCost cost{};
+            EXPECT_EQ(everyPathCostsAtLeast(matrix, from, through, to, limit, 100000, cost), cheapest >= limit)
+                << "limit " << limit;
+            EXPECT_GE(cost.relaxedProblems, 1);
+            // Out of budget, it may fail to show what holds, never show
+            // what does not.
+            PathSearchCost briefCost{};
+            if (everyPathCostsAtLeast(matrix, from, through, to, limit, 1, briefCost)) {
+                EXPECT_GE(cheapest, limit);
+            }
+            EXPECT_LE(briefCost.relaxedProblems, 2);
+        }
     }
 }
 

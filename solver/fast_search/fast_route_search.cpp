@@ -42,7 +42,7 @@ void recordRoute(int cost) {
 
 Prover proverNow() {
     return Prover{search.sumBounds,     search.assignments,    search.matrix,   search.tables,
-                  search.routeMayExist, search.completionBits, search.bestSoFar};
+                  search.routeMayExist, search.completionBits, search.bestSoFar, search.tuning.exactPathProblems};
 }
 
 // Where the walk has completed no route yet, its first failed safety proof
@@ -328,5 +328,8 @@ SearchCounters lastSearchCounters() {
     counters.dearestSkipped = search.sumBounds.dearestSkipped;
     counters.pathSolves = search.sumBounds.pathSolves;
     counters.pathsFromPotentials = search.sumBounds.pathsFromPotentials;
+    counters.exactPathSearches = search.sumBounds.exactPathSearches;
+    counters.pathsShownExactly = search.sumBounds.pathsShownExactly;
+    counters.relaxedProblems += search.sumBounds.exactPaths.relaxedProblems;
     return counters;
 }

@@ -31,8 +31,12 @@ struct SearchCounters {
     std::int64_t dearestSkipped;
     std::int64_t pathSolves;
     std::int64_t pathsFromPotentials;
+    // Paths whose exact cost was sought where their path bound fell short,
+    // and how many of them that showed unable to pass.
+    std::int64_t exactPathSearches;
+    std::int64_t pathsShownExactly;
     // Steps of the search for any route, and relaxed problems of the
-    // cheapest-route search.
+    // cheapest-route searches and of the exact paths.
     std::int64_t anyRouteSteps;
     std::int64_t relaxedProblems;
     // Whether the completion tables were built beyond those built at once

@@ -51,6 +51,12 @@ struct SearchTuning {
     // then starts from the limit alone and seeks its first bound briefly.
     // A farther limit is sought as on the whole problem.
     double closeLimitShare;
+    // Where the assignment bound on the path to a route's ending below a
+    // node falls short in a safety proof, the path's cheapest cost is
+    // sought exactly, for at most this many relaxed problems (0: never).
+    // Where legs lie in two levels, that mostly proves what the bound
+    // could not, for far less than walking the node's subtree would cost.
+    int exactPathProblems;
 };
 
 // The completion tables cost well under a millisecond up to 13 cities.
@@ -65,4 +71,5 @@ inline constexpr SearchTuning PROGRAM_TUNING{
     .startFromLocalSearch = true,
     .localSearchKicks = 8,
     .closeLimitShare = 0.2,
+    .exactPathProblems = 20,
 };

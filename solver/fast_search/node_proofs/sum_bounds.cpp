@@ -64,7 +64,18 @@ bool endingCanBeEnteredBelow(Prover& prover, int last, CitySet unvisited, int ro
     }
     ++prover.bounds.pathSolves;
     prover.bounds.work += assignmentFromSolvedWork(node.problem.order - 2);
-    return pathBoundOf(node, p, y) <= threshold;
+    if (pathBoundOf(node, p, y) > threshold) return false;
+    // The path's exact cost, where the branch and bound finds it within its
+    // budget: as much a lower bound as the assignment's (O10, O11).
+    if (prover.exactPathProblems == 0) return true;
+    SumBounds& bounds = prover.bounds;
+    ++bounds.exactPathSearches;
+    const Work before = bounds.exactPaths.work;
+    const bool unreachable = everyPathCostsAtLeast(matrix, last, unvisited & ~cityBit(p) & ~cityBit(y), p,
+                                                   threshold + 1, prover.exactPathProblems, bounds.exactPaths);
+    bounds.work += bounds.exactPaths.work - before;
+    if (unreachable) ++bounds.pathsShownExactly;
+    return !unreachable;
 }
 
 void makeWalks(SumBounds& bounds, const RouteMatrix& matrix) {
@@ -258,6 +269,9 @@ void prepareSumBounds(SumBounds& bounds, const RouteMatrix& matrix) {
     bounds.dearestSkipped = 0;
     bounds.pathSolves = 0;
     bounds.pathsFromPotentials = 0;
+    bounds.exactPathSearches = 0;
+    bounds.pathsShownExactly = 0;
+    bounds.exactPaths = PathSearchCost{};
     bounds.work = 0;
 }
 

@@ -19,6 +19,7 @@
 #include "solver/fast_search/node_proofs/assignment_bound.h"
 #include "solver/fast_search/node_proofs/completion_tables.h"
 #include "solver/fast_search/route_matrix.h"
+#include "solver/fast_search/settled/cheapest_path.h"
 #include "solver/fast_search/work_estimates.h"
 
 // The proofs' part of the search's state record: what they derive from the
@@ -73,6 +74,11 @@ struct SumBounds {
     std::int64_t dearestSkipped;
     std::int64_t pathSolves;
     std::int64_t pathsFromPotentials;
+    // Paths sought exactly, how many of them that showed unable to pass,
+    // and what their searches did.
+    std::int64_t exactPathSearches;
+    std::int64_t pathsShownExactly;
+    PathSearchCost exactPaths;
     Work work;
 };
 
@@ -95,6 +101,9 @@ struct Prover {
     bool routeMayExist;
     const CompletionBits& completions;
     int bestCost;
+    // How many relaxed problems a path's exact cost may take, where its
+    // assignment bound falls short below a node (0: none is sought).
+    int exactPathProblems;
 };
 
 // An upper bound on what any sum formed in the subtree of the node adds to

@@ -1,0 +1,31 @@
+// Whether every path through given cities costs at least a limit, decided
+// exactly: the path is a closed route of a problem of its own, whose
+// cheapest route the branch and bound on Lagrangian bounds finds (O11).
+// For the safety proofs below a node, where the assignment bound on such a
+// path falls short (O10): where legs lie in two levels, that bound mostly
+// pairs cheap legs that make no single path.
+//
+// Cost: O(k^2) per relaxed problem for k cities, at most the given number
+// of them.
+#pragma once
+
+#include <cstdint>
+
+#include "solver/city_set.h"
+#include "solver/fast_search/route_matrix.h"
+#include "solver/fast_search/work_estimates.h"
+
+// What the searches for paths did, for the counters and the walk's budget.
+struct PathSearchCost {
+    std::int64_t relaxedProblems;
+    Work work;
+};
+
+// Whether every path of inner legs of `matrix` that leaves `from`, passes
+// once through each city of `through` and ends at `to` costs at least
+// `limit` (`through` holds none of `from`, `to` and city 1; `to` is not
+// city 1): true only where the branch and bound shows it within
+// `problemBudget` relaxed problems, false where a cheaper path exists or
+// the budget runs out first. Adds what it did to `cost`.
+bool everyPathCostsAtLeast(const RouteMatrix& matrix, int from, CitySet through, int to, int limit, int problemBudget,
+                           PathSearchCost& cost);
