@@ -198,7 +198,8 @@ void printCounters(const Measurements& measured, const Options& options) {
                  "lowerBoundsTried; the solves made assignmentsFromNothing, assignmentsFromParent, dearestSolves and "
                  "pathSolves; the solves skipped lowerBoundsFromPotentials, dearestSkipped and pathsFromPotentials; "
                  "the paths whose bound fell short sought exactly exactPathSearches, and pathsShownExactly those "
-                 "shown unable to pass; the subtrees settled on their own subtreesSettled, and subtreeSettlesGivenUp those given up.\n\n";
+                 "shown unable to pass; the subtrees settled on their own subtreesSettled, and subtreeSettlesGivenUp "
+                 "those given up.\n\n";
     printRowCounters(measured);
     if (measured.realProblems.empty()) return;
     std::cout << '\n';

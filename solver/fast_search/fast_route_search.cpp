@@ -41,7 +41,7 @@ void recordRoute(int cost) {
 }
 
 Prover proverNow() {
-    return Prover{search.sumBounds,     search.assignments,    search.matrix,   search.tables,
+    return Prover{search.sumBounds,     search.assignments,    search.matrix,    search.tables,
                   search.routeMayExist, search.completionBits, search.bestSoFar, search.tuning.exactPathProblems};
 }
 
