@@ -29,6 +29,7 @@ inline constexpr std::pair<std::string_view, std::int64_t SearchCounters::*> COU
     {"dearestSkipped", &SearchCounters::dearestSkipped},
     {"pathSolves", &SearchCounters::pathSolves},
     {"pathsFromPotentials", &SearchCounters::pathsFromPotentials},
+    {"matchingsMade", &SearchCounters::matchingsMade},
     {"exactPathSearches", &SearchCounters::exactPathSearches},
     {"pathsShownExactly", &SearchCounters::pathsShownExactly},
     {"anyRouteSteps", &SearchCounters::anyRouteSteps},

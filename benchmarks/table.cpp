@@ -197,7 +197,8 @@ void printCounters(const Measurements& measured, const Options& options) {
               << " are left out); for a real problem, on one run, with its time. The proofs tried are "
                  "lowerBoundsTried; the solves made assignmentsFromNothing, assignmentsFromParent, dearestSolves and "
                  "pathSolves; the solves skipped lowerBoundsFromPotentials, dearestSkipped and pathsFromPotentials; "
-                 "the paths whose bound fell short sought exactly exactPathSearches, and pathsShownExactly those "
+                 "the nodes whose extensions the dearest pairings bounded matchingsMade; the paths whose bound fell "
+                 "short sought exactly exactPathSearches, and pathsShownExactly those "
                  "shown unable to pass; the subtrees settled on their own subtreesSettled, and subtreeSettlesGivenUp "
                  "those given up.\n\n";
     printRowCounters(measured);

@@ -1,7 +1,8 @@
 // The bounds of the node proofs against figures found by trying every
-// order on small problems: the completion tables, and the assignment bounds
-// kept along the walk's path against the same bounds solved from nothing;
-// and the table of remembered states as it widens.
+// order on small problems: the completion tables, the dearest pairings,
+// and the assignment bounds kept along the walk's path against the same
+// bounds solved from nothing; and the table of remembered states as it
+// widens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 
 #include "solver/fast_search/node_proofs/assignment_bound.h"
 #include "solver/fast_search/node_proofs/completion_tables.h"
+#include "solver/fast_search/node_proofs/dearest_matchings.h"
 #include "solver/fast_search/remembered/inert_states.h"
 #include "solver/fast_search/route_matrix.h"
 #include "test_support/test_name.h"
@@ -177,6 +179,78 @@ TEST(KeptAssignments, BoundNoHigherThanASolveFromNothingAndSolveToTheSame) {
         }
     }
     EXPECT_GT(pairingsSurvived, 0) << "no case where the parent's pairing survives";
+}
+
+// The dearest pairing of t pairs, one out of `last`, by trying every way
+// to give the rows distinct columns or none; and the dearest path of t legs
+// from `last` through distinct unvisited cities, which it must bound.
+struct TriedPairings {
+    int pairing[MAX_CITIES + 1];
+    int path[MAX_CITIES + 1];
+};
+
+TriedPairings dearestByTrial(const RouteMatrix& matrix, int last, CitySet unvisited) {
+    std::vector<int> rows{last};
+    std::vector<int> columns;
+    for (const int city : citiesOf(unvisited)) {
+        rows.push_back(city);
+        columns.push_back(city);
+    }
+    TriedPairings tried;
+    std::fill_n(tried.pairing, MAX_CITIES + 1, NO_PAIRING);
+    std::fill_n(tried.path, MAX_CITIES + 1, NO_PAIRING);
+    std::vector<int> taken(rows.size(), -1);
+    const auto leg = [&](std::size_t row, int column) {
+        return matrix.innerLeg[rows[row]][columns[static_cast<std::size_t>(column)]];
+    };
+    const auto pairUp = [&](const auto& self, std::size_t row, CitySet used, int pairs, int weight) -> void {
+        if (row == rows.size()) {
+            if (taken[0] >= 0) tried.pairing[pairs] = std::max(tried.pairing[pairs], weight);
+            return;
+        }
+        self(self, row + 1, used, pairs, weight);
+        for (int column = 0; column < static_cast<int>(columns.size()); ++column) {
+            if (holdsCity(used, column) || leg(row, column) == NO_LEG) continue;
+            taken[row] = column;
+            self(self, row + 1, used | cityBit(column), pairs + 1, weight + leg(row, column));
+            taken[row] = -1;
+        }
+    };
+    pairUp(pairUp, 0, 0, 0, 0);
+    const auto walk = [&](const auto& self, int from, CitySet left, int legs, int cost) -> void {
+        if (legs > 0) tried.path[legs] = std::max(tried.path[legs], cost);
+        for (const int next : citiesOf(left)) {
+            if (matrix.innerLeg[from][next] == NO_LEG) continue;
+            self(self, next, left & ~cityBit(next), legs + 1, cost + matrix.innerLeg[from][next]);
+        }
+    };
+    walk(walk, last, unvisited, 0, 0);
+    return tried;
+}
+
+TEST(DearestMatchings, AreTheDearestPairingsOutOfLastAndBoundEveryPath) {
+    std::mt19937 random(13);
+    long boundedBelowTheirPairing = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const int n = 3 + trial % 5;
+        const RouteMatrix matrix = randomProblem(n, random);
+        const int last = static_cast<int>(random() % static_cast<unsigned>(n));
+        CitySet unvisited = matrix.allButStart & ~cityBit(last) & static_cast<CitySet>(random() | random());
+        if (unvisited == 0) unvisited = matrix.allButStart & ~cityBit(last);
+        if (unvisited == 0) continue;
+        DearestMatchings matchings;
+        makeDearestMatchings(matchings, matrix, last, unvisited);
+        const TriedPairings tried = dearestByTrial(matrix, last, unvisited);
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        for (int pairs = 1; pairs <= citiesIn(unvisited); ++pairs) {
+            EXPECT_EQ(matchings.weightOf[pairs], tried.pairing[pairs]) << pairs << " pairs";
+            EXPECT_GE(matchings.weightOf[pairs], tried.path[pairs]) << pairs << " legs";
+            if (tried.path[pairs] != NO_PAIRING && tried.path[pairs] < matchings.weightOf[pairs]) {
+                ++boundedBelowTheirPairing;
+            }
+        }
+    }
+    EXPECT_GT(boundedBelowTheirPairing, 0) << "no pairing dearer than every path";
 }
 
 // The table of remembered states as it widens: a state just stored is

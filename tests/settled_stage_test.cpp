@@ -257,6 +257,50 @@ TEST_P(SettledStage, PathsCostAtLeastTheLimitExactlyWhereNoneIsCheaper) {
     }
 }
 
+// The dearest path of inner legs from `from` through every city of
+// `cities`, ending at any, by trying every order, or -1 where none exists.
+int dearestFullPathByTrial(const RouteMatrix& matrix, int from, CitySet cities) {
+    std::vector<int> order;
+    for (const int city : citiesOf(cities)) order.push_back(city);
+    int dearest = -1;
+    do {
+        int last = from;
+        int total = 0;
+        bool valid = true;
+        for (const int city : order) {
+            valid = valid && matrix.innerLeg[last][city] != NO_LEG;
+            total += matrix.innerLeg[last][city];
+            last = city;
+        }
+        if (valid) dearest = std::max(dearest, total);
+    } while (std::next_permutation(order.begin(), order.end()));
+    return dearest;
+}
+
+TEST_P(SettledStage, FullPathsCostAtMostTheCeilingExactlyWhereNoneIsDearer) {
+    std::mt19937 random(7);
+    for (int trial = 0; trial < 150; ++trial) {
+        const int n = 3 + trial % 6;
+        const RouteMatrix matrix = matrixOf(n, randomCosts(GetParam().kind, n, random));
+        const int from = static_cast<int>(random() % static_cast<unsigned>(n));
+        CitySet cities = static_cast<CitySet>(random()) & matrix.allButStart & ~cityBit(from);
+        if (cities == 0) cities = matrix.allButStart & ~cityBit(from);
+        const int dearest = dearestFullPathByTrial(matrix, from, cities);
+        SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(n) + " cities, from " +
+                     std::to_string(from));
+        const int reachable = std::max(dearest, 0);
+        for (const int ceiling : {reachable + 3, reachable, reachable - 1}) {
+            PathSearchCost cost{};
+            EXPECT_EQ(everyFullPathCostsAtMost(matrix, from, cities, ceiling, 100000, cost), dearest <= ceiling)
+                << "ceiling " << ceiling;
+            PathSearchCost briefCost{};
+            if (everyFullPathCostsAtMost(matrix, from, cities, ceiling, 1, briefCost)) {
+                EXPECT_LE(dearest, ceiling);
+            }
+        }
+    }
+}
+
 // Which relaxation runs rests on a test of the legs that one compiler has
 // got wrong before; both relaxations give exact results, so only the
 // outcome's account of which one ran shows the choice.

@@ -328,6 +328,7 @@ SearchCounters lastSearchCounters() {
     counters.dearestSkipped = search.sumBounds.dearestSkipped;
     counters.pathSolves = search.sumBounds.pathSolves;
     counters.pathsFromPotentials = search.sumBounds.pathsFromPotentials;
+    counters.matchingsMade = search.sumBounds.matchingsMade;
     counters.exactPathSearches = search.sumBounds.exactPathSearches;
     counters.pathsShownExactly = search.sumBounds.pathsShownExactly;
     counters.relaxedProblems += search.sumBounds.exactPaths.relaxedProblems;

@@ -31,6 +31,8 @@ struct SearchCounters {
     std::int64_t dearestSkipped;
     std::int64_t pathSolves;
     std::int64_t pathsFromPotentials;
+    // Nodes whose dearest pairings bounded their extensions.
+    std::int64_t matchingsMade;
     // Paths whose exact cost was sought where their path bound fell short,
     // and how many of them that showed unable to pass.
     std::int64_t exactPathSearches;

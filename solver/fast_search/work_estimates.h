@@ -33,6 +33,12 @@ constexpr Work greedyAssignmentWork(int order) {
     return 2 * Work{order} * order;
 }
 
+// The dearest pairings below a node of `cities` unvisited cities, one
+// augmenting path of O(cities^2) per pair.
+constexpr Work dearestMatchingsWork(int cities) {
+    return 3 * Work{cities} * cities * cities;
+}
+
 // The path ceilings below a node of `cities` unvisited cities: the largest
 // legs in and out of each, and where needed their rankings.
 constexpr Work pathCeilingsWork(int cities) {

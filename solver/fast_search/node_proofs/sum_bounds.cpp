@@ -6,6 +6,7 @@
 #include "runtime/int16.h"
 #include "solver/fast_search/existence/certificates.h"
 #include "solver/fast_search/node_proofs/assignment_bound.h"
+#include "solver/fast_search/node_proofs/dearest_matchings.h"
 #include "solver/fast_search/node_proofs/path_ceilings.h"
 
 namespace {
@@ -269,6 +270,7 @@ void prepareSumBounds(SumBounds& bounds, const RouteMatrix& matrix) {
     bounds.dearestSkipped = 0;
     bounds.pathSolves = 0;
     bounds.pathsFromPotentials = 0;
+    bounds.matchingsMade = 0;
     bounds.exactPathSearches = 0;
     bounds.pathsShownExactly = 0;
     bounds.exactPaths = PathSearchCost{};
@@ -333,11 +335,50 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
     // is also at most routeCost plus the path ceiling (O10), made once per
     // node, when first needed; its largest leg forms the extension, and for
     // j >= 2 the next node's bound, (j - 1) * m above it where m > 0. Where
-    // routes can be completed, the closing sums mostly decide, and the
-    // ceilings are worth their cost only where legs are few.
+    // that too passes 32767, the extension ends a path of |U| - j + 1 legs
+    // from `last`, at most the dearest pairing of that many pairs (O10),
+    // made once per node, when first needed. Where routes can be
+    // completed, the closing sums mostly decide, and the ceilings are worth
+    // their cost only where legs are few.
     const bool closes = routeMayCloseBelow(prover, last, unvisited);
     PathCeilings ceilings;
     bool ceilingsMade = false;
+    DearestMatchings matchings;
+    bool matchingsMade = false;
+    const auto pairingSum = [&](int j) {
+        if (!matchingsMade) {
+            makeDearestMatchings(matchings, matrix, last, unvisited);
+            prover.bounds.work += dearestMatchingsWork(places);
+            ++prover.bounds.matchingsMade;
+            matchingsMade = true;
+        }
+        const int weight = matchings.weightOf[places - j + 1];
+        // No path of that many legs: the node is never reached.
+        if (weight == NO_PAIRING) return routeCost;
+        return routeCost + weight + (j - 1) * std::max(m, 0);
+    };
+    // With one place left, the extension ends a path through every
+    // unvisited city, whose exact dearest cost the branch and bound may
+    // show to stay within 16 bits from routeCost (O10, O11); sought once
+    // per node, where the pairings fall short.
+    enum class FullPaths { unknown, withinLimit, notShown };
+    FullPaths fullPaths = FullPaths::unknown;
+    const auto fullPathsWithinLimit = [&] {
+        if (fullPaths == FullPaths::unknown) {
+            SumBounds& bounds = prover.bounds;
+            bool shown = false;
+            if (prover.exactPathProblems > 0) {
+                ++bounds.exactPathSearches;
+                const Work before = bounds.exactPaths.work;
+                shown = everyFullPathCostsAtMost(matrix, last, unvisited, INT16_HIGHEST - routeCost,
+                                                 prover.exactPathProblems, bounds.exactPaths);
+                bounds.work += bounds.exactPaths.work - before;
+                if (shown) ++bounds.pathsShownExactly;
+            }
+            fullPaths = shown ? FullPaths::withinLimit : FullPaths::notShown;
+        }
+        return fullPaths == FullPaths::withinLimit;
+    };
     const auto ceilingSum = [&](int p, const int* walks, int mostPlaces, int largestLeg) {
         if (!ceilingsMade) {
             makePathCeilings(ceilings, prover.bounds, matrix, last, unvisited);
@@ -348,7 +389,10 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
         for (int j = mostPlaces; j >= 1; --j) {
             if (!canPassBelow(prover, walks, routeCost, places, j)) continue;
             const int reached = std::min(bestCost - j * m, routeCost + pathCeiling(ceilings, places - j, p));
-            sum = std::max(sum, reached + largestLeg + (j - 1) * std::max(m, 0));
+            int jSum = reached + largestLeg + (j - 1) * std::max(m, 0);
+            if (jSum > INT16_HIGHEST) jSum = std::min(jSum, pairingSum(j));
+            if (jSum > INT16_HIGHEST && j == 1 && fullPathsWithinLimit()) jSum = INT16_HIGHEST;
+            sum = std::max(sum, jSum);
         }
         return sum;
     };

@@ -74,6 +74,8 @@ struct SumBounds {
     std::int64_t dearestSkipped;
     std::int64_t pathSolves;
     std::int64_t pathsFromPotentials;
+    // Nodes whose dearest pairings were made.
+    std::int64_t matchingsMade;
     // Paths sought exactly, how many of them that showed unable to pass,
     // and what their searches did.
     std::int64_t exactPathSearches;

@@ -2,21 +2,40 @@
 
 #include <cassert>
 
+#include "runtime/int16.h"
+
 #include "solver/fast_search/settled/lagrangian_search.h"
 
 namespace {
 
-// The closing leg of the path's problem: each of its routes costs this more
+// The closing leg of a path's problem: each of its routes costs this more
 // than its path. Any cost would do; a positive one keeps the route matrix's
 // rule that closing legs are nonzero.
 constexpr int CLOSING = 1;
+
+// Above every leg: a path's legs turned into LEG_CEILING less each, all
+// positive, make the dearest paths of a given number of legs the cheapest.
+constexpr int LEG_CEILING = INT16_HIGHEST + 1;
+
+// Whether every closed route of `part` costs at least `limit`, shown by the
+// branch and bound within `problemBudget` relaxed problems.
+bool everyRouteCostsAtLeast(const RouteMatrix& part, int limit, int problemBudget, PathSearchCost& cost) {
+    assert(problemBudget > 0);
+    const Work budget = problemBudget * oneArborescenceWork(part.cityCount);
+    const LagrangianOutcome outcome = cheapestRouteByLagrangianBounds(part, limit, budget, FirstBound::brief);
+    cost.relaxedProblems += outcome.relaxedProblems;
+    cost.work +=
+        outcome.relaxedProblems * (outcome.relaxation == Relaxation::oneTrees ? oneTreeWork(part.cityCount)
+                                                                              : oneArborescenceWork(part.cityCount));
+    return outcome.finished && outcome.cheapest >= limit;
+}
 
 }  // namespace
 
 bool everyPathCostsAtLeast(const RouteMatrix& matrix, int from, CitySet through, int to, int limit, int problemBudget,
                            PathSearchCost& cost) {
     assert(to != 0 && to != from && !holdsCity(through, to) && !holdsCity(through, from));
-    assert(!holdsCity(through, 0) && problemBudget > 0);
+    assert(!holdsCity(through, 0));
     // City 1 of the path's problem stands for `from`; `to` leaves only to
     // close the route, and no other city closes it. So its closed routes are
     // exactly the paths, each CLOSING dearer.
@@ -28,11 +47,25 @@ bool everyPathCostsAtLeast(const RouteMatrix& matrix, int from, CitySet through,
         part.closingLeg[v] = v == end ? CLOSING : NO_LEG;
         part.innerLeg[end][v] = NO_LEG;
     }
-    const Work budget = problemBudget * oneArborescenceWork(part.cityCount);
-    const LagrangianOutcome outcome = cheapestRouteByLagrangianBounds(part, limit + CLOSING, budget, FirstBound::brief);
-    cost.relaxedProblems += outcome.relaxedProblems;
-    cost.work +=
-        outcome.relaxedProblems * (outcome.relaxation == Relaxation::oneTrees ? oneTreeWork(part.cityCount)
-                                                                              : oneArborescenceWork(part.cityCount));
-    return outcome.finished && outcome.cheapest >= limit + CLOSING;
+    return everyRouteCostsAtLeast(part, limit + CLOSING, problemBudget, cost);
+}
+
+bool everyFullPathCostsAtMost(const RouteMatrix& matrix, int from, CitySet cities, int ceiling, int problemBudget,
+                              PathSearchCost& cost) {
+    assert(cities != 0 && !holdsCity(cities, from) && !holdsCity(cities, 0));
+    // City 1 of the path's problem stands for `from`, and every other city
+    // closes the route: its closed routes are exactly the paths, each of
+    // |cities| legs, with each leg turned into LEG_CEILING less it. A path
+    // of cost c so costs |cities| * LEG_CEILING - c, plus CLOSING.
+    RouteMatrix part;
+    contractRouteMatrix(matrix, from, cities, part);
+    for (int v = 0; v < part.cityCount; ++v) {
+        part.closingLeg[v] = v == 0 ? NO_LEG : CLOSING;
+        for (int w = 0; w < part.cityCount; ++w) {
+            if (part.innerLeg[v][w] != NO_LEG) part.innerLeg[v][w] = LEG_CEILING - part.innerLeg[v][w];
+        }
+    }
+    const int legs = citiesIn(cities);
+    static_assert(MAX_CITIES * LEG_CEILING + CLOSING < NO_PATH);
+    return everyRouteCostsAtLeast(part, legs * LEG_CEILING - ceiling + CLOSING, problemBudget, cost);
 }

@@ -1,9 +1,8 @@
-// Whether every path through given cities costs at least a limit, decided
-// exactly: the path is a closed route of a problem of its own, whose
-// cheapest route the branch and bound on Lagrangian bounds finds (O11).
-// For the safety proofs below a node, where the assignment bound on such a
-// path falls short (O10): where legs lie in two levels, that bound mostly
-// pairs cheap legs that make no single path.
+// Whether every path through given cities costs at least, or at most, a
+// limit, decided exactly: the path is a closed route of a problem of its
+// own, whose cheapest route the branch and bound on Lagrangian bounds finds
+// (O11). For the safety proofs below a node, where the assignment bounds
+// on such a path fall short (O10): they pair legs that make no single path.
 //
 // Cost: O(k^2) per relaxed problem for k cities, at most the given number
 // of them.
@@ -29,3 +28,12 @@ struct PathSearchCost {
 // the budget runs out first. Adds what it did to `cost`.
 bool everyPathCostsAtLeast(const RouteMatrix& matrix, int from, CitySet through, int to, int limit, int problemBudget,
                            PathSearchCost& cost);
+
+// Whether every path of inner legs of `matrix` that leaves `from` and
+// passes once through each city of `cities` (which holds neither `from` nor
+// city 1), ending at any of them, costs at most `ceiling`: true only where
+// the branch and bound shows it within `problemBudget` relaxed problems,
+// on the same paths with each leg turned into a constant less it, so that
+// the dearest are the cheapest. Adds what it did to `cost`.
+bool everyFullPathCostsAtMost(const RouteMatrix& matrix, int from, CitySet cities, int ceiling, int problemBudget,
+                              PathSearchCost& cost);
