@@ -77,20 +77,20 @@ void mergeCycle(ArborescenceWork& work, const int* path, int start, int length, 
         ArcCost cheapestOut = NO_ARC;
         int inMember = -1;
         int outMember = -1;
+        // Selects rather than branches: which member wins follows the
+        // costs, which no branch predictor foresees.
         for (int j = start; j < length; ++j) {
             const int member = path[j];
             // Entering the cycle at `member` replaces the cycle arc into it.
-            if (work.cost[b][member] < NO_ARC) {
-                const ArcCost replacing = work.cost[b][member] - work.chosenCost[member];
-                if (replacing < cheapestIn) {
-                    cheapestIn = replacing;
-                    inMember = member;
-                }
-            }
-            if (work.cost[member][b] < cheapestOut) {
-                cheapestOut = work.cost[member][b];
-                outMember = member;
-            }
+            const ArcCost in = work.cost[b][member];
+            const ArcCost replacing = in < NO_ARC ? in - work.chosenCost[member] : NO_ARC;
+            const bool cheaperIn = replacing < cheapestIn;
+            cheapestIn = cheaperIn ? replacing : cheapestIn;
+            inMember = cheaperIn ? member : inMember;
+            const ArcCost out = work.cost[member][b];
+            const bool cheaperOut = out < cheapestOut;
+            cheapestOut = cheaperOut ? out : cheapestOut;
+            outMember = cheaperOut ? member : outMember;
         }
         work.cost[b][merged] = cheapestIn;
         if (inMember >= 0) {
@@ -129,10 +129,9 @@ ArcCost cheapestArborescence(ArborescenceWork& work, int vertexCount, int root, 
     std::fill_n(cheapestFrom, k, -1);
     for (int u = 0; u < k; ++u) {
         for (int v = 0; v < k; ++v) {
-            if (work.cost[u][v] < cheapestInto[v]) {
-                cheapestInto[v] = work.cost[u][v];
-                cheapestFrom[v] = u;
-            }
+            const bool cheaper = work.cost[u][v] < cheapestInto[v];
+            cheapestInto[v] = cheaper ? work.cost[u][v] : cheapestInto[v];
+            cheapestFrom[v] = cheaper ? u : cheapestFrom[v];
         }
     }
     int nextVertex = k;
