@@ -358,26 +358,40 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
         return routeCost + weight + (j - 1) * std::max(m, 0);
     };
     // With one place left, the extension ends a path through every
-    // unvisited city, whose exact dearest cost the branch and bound may
-    // show to stay within 16 bits from routeCost (O10, O11); sought once
-    // per node, where the pairings fall short.
+    // unvisited city; with two, one through every unvisited city but one,
+    // whichever, and the next bound adds max(m, 0). The exact dearest cost
+    // of those paths the branch and bound may show to keep the sums within
+    // 16 bits from routeCost (O10, O11); sought once per node and number of
+    // places, where the pairings fall short.
     enum class FullPaths { unknown, withinLimit, notShown };
-    FullPaths fullPaths = FullPaths::unknown;
-    const auto fullPathsWithinLimit = [&] {
-        if (fullPaths == FullPaths::unknown) {
-            SumBounds& bounds = prover.bounds;
-            bool shown = false;
-            if (prover.exactPathProblems > 0) {
-                ++bounds.exactPathSearches;
-                const Work before = bounds.exactPaths.work;
-                shown = everyFullPathCostsAtMost(matrix, last, unvisited, INT16_HIGHEST - routeCost,
-                                                 prover.exactPathProblems, bounds.exactPaths);
-                bounds.work += bounds.exactPaths.work - before;
-                if (shown) ++bounds.pathsShownExactly;
+    FullPaths fullPaths[2] = {FullPaths::unknown, FullPaths::unknown};
+    const auto fullPathsShown = [&](CitySet cities, int ceiling) {
+        if (prover.exactPathProblems == 0) return false;
+        SumBounds& bounds = prover.bounds;
+        ++bounds.exactPathSearches;
+        const Work before = bounds.exactPaths.work;
+        const bool shown =
+            everyFullPathCostsAtMost(matrix, last, cities, ceiling, prover.exactPathProblems, bounds.exactPaths);
+        bounds.work += bounds.exactPaths.work - before;
+        if (shown) ++bounds.pathsShownExactly;
+        return shown;
+    };
+    const auto fullPathsWithinLimit = [&](int j) {
+        assert(j == 1 || j == 2);
+        FullPaths& known = fullPaths[j - 1];
+        if (known == FullPaths::unknown) {
+            bool shown = true;
+            if (j == 1) {
+                shown = fullPathsShown(unvisited, INT16_HIGHEST - routeCost);
+            } else {
+                for (const int left : citiesOf(unvisited)) {
+                    shown = fullPathsShown(unvisited & ~cityBit(left), INT16_HIGHEST - routeCost - std::max(m, 0));
+                    if (!shown) break;
+                }
             }
-            fullPaths = shown ? FullPaths::withinLimit : FullPaths::notShown;
+            known = shown ? FullPaths::withinLimit : FullPaths::notShown;
         }
-        return fullPaths == FullPaths::withinLimit;
+        return known == FullPaths::withinLimit;
     };
     const auto ceilingSum = [&](int p, const int* walks, int mostPlaces, int largestLeg) {
         if (!ceilingsMade) {
@@ -391,7 +405,7 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
             const int reached = std::min(bestCost - j * m, routeCost + pathCeiling(ceilings, places - j, p));
             int jSum = reached + largestLeg + (j - 1) * std::max(m, 0);
             if (jSum > INT16_HIGHEST) jSum = std::min(jSum, pairingSum(j));
-            if (jSum > INT16_HIGHEST && j == 1 && fullPathsWithinLimit()) jSum = INT16_HIGHEST;
+            if (jSum > INT16_HIGHEST && j <= 2 && fullPathsWithinLimit(j)) jSum = INT16_HIGHEST;
             sum = std::max(sum, jSum);
         }
         return sum;
