@@ -51,11 +51,13 @@ struct SearchTuning {
     // then starts from the limit alone and seeks its first bound briefly.
     // A farther limit is sought as on the whole problem.
     double closeLimitShare;
-    // Where the assignment bound on the path to a route's ending below a
-    // node falls short in a safety proof, the path's cheapest cost is
-    // sought exactly, for at most this many relaxed problems (0: never).
-    // Where legs lie in two levels, that mostly proves what the bound
-    // could not, for far less than walking the node's subtree would cost.
+    // Where the assignment bounds on a path below a node fall short in a
+    // safety proof (the cheapest path to a route's ending, the dearest
+    // through the cities left), the path's exact cost is sought, for at
+    // most this many relaxed problems a search (0: never). Where legs lie
+    // in two levels or near the 16-bit limit, that mostly proves what the
+    // bounds could not, for far less than walking the node's subtree, or
+    // building the table of largest sums, would cost.
     int exactPathProblems;
 };
 

@@ -19,6 +19,18 @@ int passingExcess(const RouteMatrix& matrix, int placesLeft) {
     return m > 0 ? -m : placesLeft * -m;
 }
 
+// One search for a path's exact cost, `search(cost)`, counted with what it
+// cost; whether it showed what it sought.
+template <typename PathSearch>
+bool searchPathExactly(SumBounds& bounds, PathSearch search) {
+    ++bounds.exactPathSearches;
+    const Work before = bounds.exactPaths.work;
+    const bool shown = search(bounds.exactPaths);
+    bounds.work += bounds.exactPaths.work - before;
+    if (shown) ++bounds.pathsShownExactly;
+    return shown;
+}
+
 // Whether a route can end p -> y -> city 1 through a node p whose bound
 // passes: p's route cost is then that of a path from city 1 through every
 // city but y, and at most bestCost - m (O10). The least such path is
@@ -69,14 +81,10 @@ bool endingCanBeEnteredBelow(Prover& prover, int last, CitySet unvisited, int ro
     // The path's exact cost, where the branch and bound finds it within its
     // budget: as much a lower bound as the assignment's (O10, O11).
     if (prover.exactPathProblems == 0) return true;
-    SumBounds& bounds = prover.bounds;
-    ++bounds.exactPathSearches;
-    const Work before = bounds.exactPaths.work;
-    const bool unreachable = everyPathCostsAtLeast(matrix, last, unvisited & ~cityBit(p) & ~cityBit(y), p,
-                                                   threshold + 1, prover.exactPathProblems, bounds.exactPaths);
-    bounds.work += bounds.exactPaths.work - before;
-    if (unreachable) ++bounds.pathsShownExactly;
-    return !unreachable;
+    return !searchPathExactly(prover.bounds, [&](PathSearchCost& cost) {
+        return everyPathCostsAtLeast(matrix, last, unvisited & ~cityBit(p) & ~cityBit(y), p, threshold + 1,
+                                     prover.exactPathProblems, cost);
+    });
 }
 
 void makeWalks(SumBounds& bounds, const RouteMatrix& matrix) {
@@ -367,14 +375,9 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
     FullPaths fullPaths[2] = {FullPaths::unknown, FullPaths::unknown};
     const auto fullPathsShown = [&](CitySet cities, int ceiling) {
         if (prover.exactPathProblems == 0) return false;
-        SumBounds& bounds = prover.bounds;
-        ++bounds.exactPathSearches;
-        const Work before = bounds.exactPaths.work;
-        const bool shown =
-            everyFullPathCostsAtMost(matrix, last, cities, ceiling, prover.exactPathProblems, bounds.exactPaths);
-        bounds.work += bounds.exactPaths.work - before;
-        if (shown) ++bounds.pathsShownExactly;
-        return shown;
+        return searchPathExactly(prover.bounds, [&](PathSearchCost& cost) {
+            return everyFullPathCostsAtMost(matrix, last, cities, ceiling, prover.exactPathProblems, cost);
+        });
     };
     const auto fullPathsWithinLimit = [&](int j) {
         assert(j == 1 || j == 2);

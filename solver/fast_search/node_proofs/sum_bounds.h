@@ -9,7 +9,9 @@
 //
 // Cost: a few sums where the largest legs suffice; otherwise a dearest
 // assignment, O(k^3), the cheapest walks, O(n^4) once per run, and where
-// they are worth it the path ceilings, O(k^2) per node.
+// they are worth it the path ceilings, O(k^2) per node, the dearest
+// pairings, O(k^3) per node, and searches for a path's exact cost, O(k^2)
+// per relaxed problem within a budget.
 #pragma once
 
 #include <cstdint>
