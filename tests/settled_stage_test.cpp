@@ -92,14 +92,14 @@ RouteMatrix matrixOf(int n, const std::vector<int>& cost) {
     return matrix;
 }
 
-// The cheapest closed route by trying every order, or NO_PATH.
-int cheapestRouteByTrial(const RouteMatrix& matrix) {
-    const int n = matrix.cityCount;
-    std::vector<int> order(static_cast<std::size_t>(n - 1));
-    std::iota(order.begin(), order.end(), 1);
-    int best = NO_PATH;
+// Every path of inner legs from `from` through each city of `cities` once,
+// in every order: `visit(end, cost)` for each that exists.
+template <typename Visit>
+void tryEveryPath(const RouteMatrix& matrix, int from, CitySet cities, Visit visit) {
+    std::vector<int> order;
+    for (const int city : citiesOf(cities)) order.push_back(city);
     do {
-        int last = 0;
+        int last = from;
         int total = 0;
         bool valid = true;
         for (const int city : order) {
@@ -107,8 +107,16 @@ int cheapestRouteByTrial(const RouteMatrix& matrix) {
             total += matrix.innerLeg[last][city];
             last = city;
         }
-        if (valid && matrix.closingLeg[last] != NO_LEG) best = std::min(best, total + matrix.closingLeg[last]);
+        if (valid) visit(last, total);
     } while (std::next_permutation(order.begin(), order.end()));
+}
+
+// The cheapest closed route by trying every order, or NO_PATH.
+int cheapestRouteByTrial(const RouteMatrix& matrix) {
+    int best = NO_PATH;
+    tryEveryPath(matrix, 0, matrix.allButStart, [&](int last, int cost) {
+        if (matrix.closingLeg[last] != NO_LEG) best = std::min(best, cost + matrix.closingLeg[last]);
+    });
     return best;
 }
 
@@ -207,22 +215,10 @@ TEST_P(SettledStage, AnExhaustedBudgetLeavesAnUpperBound) {
 // The cheapest path of inner legs from `from` through every city of
 // `through` to `to`, by trying every order, or NO_PATH.
 int cheapestPathByTrial(const RouteMatrix& matrix, int from, CitySet through, int to) {
-    std::vector<int> order;
-    for (const int city : citiesOf(through)) order.push_back(city);
-    order.push_back(to);
     int best = NO_PATH;
-    do {
-        if (order.back() != to) continue;
-        int last = from;
-        int total = 0;
-        bool valid = true;
-        for (const int city : order) {
-            valid = valid && matrix.innerLeg[last][city] != NO_LEG;
-            total += matrix.innerLeg[last][city];
-            last = city;
-        }
-        if (valid) best = std::min(best, total);
-    } while (std::next_permutation(order.begin(), order.end()));
+    tryEveryPath(matrix, from, through | cityBit(to), [&](int last, int cost) {
+        if (last == to) best = std::min(best, cost);
+    });
     return best;
 }
 
@@ -260,20 +256,8 @@ TEST_P(SettledStage, PathsCostAtLeastTheLimitExactlyWhereNoneIsCheaper) {
 // The dearest path of inner legs from `from` through every city of
 // `cities`, ending at any, by trying every order, or -1 where none exists.
 int dearestFullPathByTrial(const RouteMatrix& matrix, int from, CitySet cities) {
-    std::vector<int> order;
-    for (const int city : citiesOf(cities)) order.push_back(city);
     int dearest = -1;
-    do {
-        int last = from;
-        int total = 0;
-        bool valid = true;
-        for (const int city : order) {
-            valid = valid && matrix.innerLeg[last][city] != NO_LEG;
-            total += matrix.innerLeg[last][city];
-            last = city;
-        }
-        if (valid) dearest = std::max(dearest, total);
-    } while (std::next_permutation(order.begin(), order.end()));
+    tryEveryPath(matrix, from, cities, [&](int, int cost) { dearest = std::max(dearest, cost); });
     return dearest;
 }
 
