@@ -42,7 +42,7 @@ void recordRoute(int cost) {
 
 Prover proverNow() {
     return Prover{search.sumBounds,     search.assignments,    search.matrix,    search.tables,
-                  search.routeMayExist, search.completionBits, search.bestSoFar, search.tuning.exactPathProblems};
+                  search.routeMayExist, search.completionBits, search.bestSoFar, search.exactPathLimits};
 }
 
 // Where the walk has completed no route yet, its first failed safety proof
@@ -269,6 +269,10 @@ void setUpSearch(const SearchTuning& tuning, PassOverAudit audit) {
     search.walkWork = 0;
     const double share = search.routeMayExist ? tuning.tablesAfterShare : tuning.tablesAfterShareWithoutRoutes;
     search.tablesBudget = shareOf(share, completionTableWork(matrix.cityCount));
+    search.exactPathLimits = ExactPathLimits{
+        .problemsPerSearch = tuning.exactPathProblems,
+        .workInAll = shareOf(tuning.exactPathsShare, completionTableWork(matrix.cityCount)),
+    };
     search.bestSoFar = state.bestCost.value;
     if (matrix.cityCount <= tuning.eagerTableCities) {
         buildCompletionTables(search.tables, matrix, search.routeMayExist, true);

@@ -48,6 +48,8 @@ struct FastSearch {
     // tables.
     Work walkWork;
     Work tablesBudget;
+    // How far the safety proofs seek paths' exact costs.
+    ExactPathLimits exactPathLimits;
     ProofFailures failures;
     // What this run did.
     SearchCounters counters;

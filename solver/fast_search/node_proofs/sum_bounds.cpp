@@ -19,13 +19,17 @@ int passingExcess(const RouteMatrix& matrix, int placesLeft) {
     return m > 0 ? -m : placesLeft * -m;
 }
 
-// One search for a path's exact cost, `search(cost)`, counted with what it
-// cost; whether it showed what it sought.
+// One search for a path's exact cost, `search(problems, cost)`, within the
+// prover's limits, counted with what it cost; whether it showed what it
+// sought (not where the limits leave no search).
 template <typename PathSearch>
-bool searchPathExactly(SumBounds& bounds, PathSearch search) {
+bool searchPathExactly(Prover& prover, PathSearch search) {
+    SumBounds& bounds = prover.bounds;
+    const ExactPathLimits& limits = prover.exactPathLimits;
+    if (limits.problemsPerSearch == 0 || bounds.exactPaths.work >= limits.workInAll) return false;
     ++bounds.exactPathSearches;
     const Work before = bounds.exactPaths.work;
-    const bool shown = search(bounds.exactPaths);
+    const bool shown = search(limits.problemsPerSearch, bounds.exactPaths);
     bounds.work += bounds.exactPaths.work - before;
     if (shown) ++bounds.pathsShownExactly;
     return shown;
@@ -80,10 +84,9 @@ bool endingCanBeEnteredBelow(Prover& prover, int last, CitySet unvisited, int ro
     if (pathBoundOf(node, p, y) > threshold) return false;
     // The path's exact cost, where the branch and bound finds it within its
     // budget: as much a lower bound as the assignment's (O10, O11).
-    if (prover.exactPathProblems == 0) return true;
-    return !searchPathExactly(prover.bounds, [&](PathSearchCost& cost) {
-        return everyPathCostsAtLeast(matrix, last, unvisited & ~cityBit(p) & ~cityBit(y), p, threshold + 1,
-                                     prover.exactPathProblems, cost);
+    return !searchPathExactly(prover, [&](int problems, PathSearchCost& cost) {
+        return everyPathCostsAtLeast(matrix, last, unvisited & ~cityBit(p) & ~cityBit(y), p, threshold + 1, problems,
+                                     cost);
     });
 }
 
@@ -374,9 +377,8 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
     enum class FullPaths { unknown, withinLimit, notShown };
     FullPaths fullPaths[2] = {FullPaths::unknown, FullPaths::unknown};
     const auto fullPathsShown = [&](CitySet cities, int ceiling) {
-        if (prover.exactPathProblems == 0) return false;
-        return searchPathExactly(prover.bounds, [&](PathSearchCost& cost) {
-            return everyFullPathCostsAtMost(matrix, last, cities, ceiling, prover.exactPathProblems, cost);
+        return searchPathExactly(prover, [&](int problems, PathSearchCost& cost) {
+            return everyFullPathCostsAtMost(matrix, last, cities, ceiling, problems, cost);
         });
     };
     const auto fullPathsWithinLimit = [&](int j) {

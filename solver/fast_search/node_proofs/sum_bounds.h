@@ -90,6 +90,15 @@ struct SumBounds {
 // cities), and forgets every walk and path bound of an earlier run.
 void prepareSumBounds(SumBounds& bounds, const RouteMatrix& matrix);
 
+// How far the proofs seek a path's exact cost where its assignment bounds
+// fall short below a node: at most `problemsPerSearch` relaxed problems a
+// search (0: none is sought), and no search once they have cost
+// `workInAll` together.
+struct ExactPathLimits {
+    int problemsPerSearch;
+    Work workInAll;
+};
+
 // What a proof for a node reads and keeps: the proofs' own part of the
 // state, the completion assignments kept along the walk's path, the
 // problem, the tables, what is known of which routes exist, and the best
@@ -105,9 +114,7 @@ struct Prover {
     bool routeMayExist;
     const CompletionBits& completions;
     int bestCost;
-    // How many relaxed problems a path's exact cost may take, where its
-    // assignment bound falls short below a node (0: none is sought).
-    int exactPathProblems;
+    ExactPathLimits exactPathLimits;
 };
 
 // An upper bound on what any sum formed in the subtree of the node adds to
