@@ -3,7 +3,6 @@
 #include <cassert>
 
 #include "runtime/int16.h"
-
 #include "solver/fast_search/settled/lagrangian_search.h"
 
 namespace {
