@@ -137,7 +137,7 @@ std::span<const NamedTuning> tuningsToCompare() {
              .localSearchKicks = 0,
              .closeLimitShare = NEVER,
              .exactPathProblems = 0,
-             .exactPathsShare = NEVER,
+             .pathProofsShare = NEVER,
          }},
         {"tables built mid-search",
          {
@@ -150,7 +150,7 @@ std::span<const NamedTuning> tuningsToCompare() {
              .localSearchKicks = 2,
              .closeLimitShare = 0.5,
              .exactPathProblems = 3,
-             .exactPathsShare = 0.001,
+             .pathProofsShare = 0.001,
          }},
     };
     return TUNINGS;

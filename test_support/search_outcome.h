@@ -71,7 +71,7 @@ inline constexpr SearchTuning WITHOUT_TABLES{
     .localSearchKicks = 20,
     .closeLimitShare = 0.0,
     .exactPathProblems = 1000,
-    .exactPathsShare = NEVER,
+    .pathProofsShare = NEVER,
 };
 
 // The tunings the fast search is compared under: each drives it through a

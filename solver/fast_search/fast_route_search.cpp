@@ -42,7 +42,7 @@ void recordRoute(int cost) {
 
 Prover proverNow() {
     return Prover{search.sumBounds,     search.assignments,    search.matrix,    search.tables,
-                  search.routeMayExist, search.completionBits, search.bestSoFar, search.exactPathLimits};
+                  search.routeMayExist, search.completionBits, search.bestSoFar, search.pathProofLimits};
 }
 
 // Where the walk has completed no route yet, its first failed safety proof
@@ -269,9 +269,9 @@ void setUpSearch(const SearchTuning& tuning, PassOverAudit audit) {
     search.walkWork = 0;
     const double share = search.routeMayExist ? tuning.tablesAfterShare : tuning.tablesAfterShareWithoutRoutes;
     search.tablesBudget = shareOf(share, completionTableWork(matrix.cityCount));
-    search.exactPathLimits = ExactPathLimits{
+    search.pathProofLimits = PathProofLimits{
         .problemsPerSearch = tuning.exactPathProblems,
-        .workInAll = shareOf(tuning.exactPathsShare, completionTableWork(matrix.cityCount)),
+        .workInAll = shareOf(tuning.pathProofsShare, completionTableWork(matrix.cityCount)),
     };
     search.bestSoFar = state.bestCost.value;
     if (matrix.cityCount <= tuning.eagerTableCities) {

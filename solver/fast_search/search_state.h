@@ -49,7 +49,7 @@ struct FastSearch {
     Work walkWork;
     Work tablesBudget;
     // How far the safety proofs seek paths' exact costs.
-    ExactPathLimits exactPathLimits;
+    PathProofLimits pathProofLimits;
     ProofFailures failures;
     // What this run did.
     SearchCounters counters;

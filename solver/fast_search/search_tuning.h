@@ -59,10 +59,11 @@ struct SearchTuning {
     // bounds could not, for far less than walking the node's subtree, or
     // building the table of largest sums, would cost.
     int exactPathProblems;
-    // Those searches stop once they have cost this share of what the
-    // completion tables cost: where their proofs mostly fail, the walk goes
-    // on as without them.
-    double exactPathsShare;
+    // Those searches, and the dearest pairings that bound the extensions
+    // below a node, stop once they have cost this share of what the
+    // completion tables cost together: where their proofs mostly fail, the
+    // walk goes on as without them.
+    double pathProofsShare;
 };
 
 // The completion tables cost well under a millisecond up to 13 cities.
@@ -78,5 +79,5 @@ inline constexpr SearchTuning PROGRAM_TUNING{
     .localSearchKicks = 8,
     .closeLimitShare = 0.2,
     .exactPathProblems = 20,
-    .exactPathsShare = 1.0,
+    .pathProofsShare = 0.25,
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <limits>
 
 #include "runtime/int16.h"
 #include "solver/fast_search/existence/certificates.h"
@@ -25,12 +26,14 @@ int passingExcess(const RouteMatrix& matrix, int placesLeft) {
 template <typename PathSearch>
 bool searchPathExactly(Prover& prover, PathSearch search) {
     SumBounds& bounds = prover.bounds;
-    const ExactPathLimits& limits = prover.exactPathLimits;
-    if (limits.problemsPerSearch == 0 || bounds.exactPaths.work >= limits.workInAll) return false;
+    const PathProofLimits& limits = prover.pathProofLimits;
+    if (limits.problemsPerSearch == 0 || bounds.pathProofsWork >= limits.workInAll) return false;
     ++bounds.exactPathSearches;
     const Work before = bounds.exactPaths.work;
     const bool shown = search(limits.problemsPerSearch, bounds.exactPaths);
-    bounds.work += bounds.exactPaths.work - before;
+    const Work spent = bounds.exactPaths.work - before;
+    bounds.work += spent;
+    bounds.pathProofsWork += spent;
     if (shown) ++bounds.pathsShownExactly;
     return shown;
 }
@@ -285,6 +288,7 @@ void prepareSumBounds(SumBounds& bounds, const RouteMatrix& matrix) {
     bounds.exactPathSearches = 0;
     bounds.pathsShownExactly = 0;
     bounds.exactPaths = PathSearchCost{};
+    bounds.pathProofsWork = 0;
     bounds.work = 0;
 }
 
@@ -356,11 +360,16 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
     bool ceilingsMade = false;
     DearestMatchings matchings;
     bool matchingsMade = false;
+    // No bound where the pairings are past their limit.
+    constexpr int NO_BOUND = std::numeric_limits<int>::max();
     const auto pairingSum = [&](int j) {
         if (!matchingsMade) {
+            SumBounds& bounds = prover.bounds;
+            if (bounds.pathProofsWork >= prover.pathProofLimits.workInAll) return NO_BOUND;
             makeDearestMatchings(matchings, matrix, last, unvisited);
-            prover.bounds.work += dearestMatchingsWork(places);
-            ++prover.bounds.matchingsMade;
+            bounds.work += dearestMatchingsWork(places);
+            bounds.pathProofsWork += dearestMatchingsWork(places);
+            ++bounds.matchingsMade;
             matchingsMade = true;
         }
         const int weight = matchings.weightOf[places - j + 1];

@@ -83,6 +83,9 @@ struct SumBounds {
     std::int64_t exactPathSearches;
     std::int64_t pathsShownExactly;
     PathSearchCost exactPaths;
+    // What the pairings and the searches have cost together, against their
+    // limit.
+    Work pathProofsWork;
     Work work;
 };
 
@@ -90,11 +93,12 @@ struct SumBounds {
 // cities), and forgets every walk and path bound of an earlier run.
 void prepareSumBounds(SumBounds& bounds, const RouteMatrix& matrix);
 
-// How far the proofs seek a path's exact cost where its assignment bounds
-// fall short below a node: at most `problemsPerSearch` relaxed problems a
-// search (0: none is sought), and no search once they have cost
+// How far the proofs go below a node where the path ceilings and the
+// assignment bounds fall short: a search for a path's exact cost takes at
+// most `problemsPerSearch` relaxed problems (0: none is sought), and
+// neither searches nor dearest pairings are made once they have cost
 // `workInAll` together.
-struct ExactPathLimits {
+struct PathProofLimits {
     int problemsPerSearch;
     Work workInAll;
 };
@@ -114,7 +118,7 @@ struct Prover {
     bool routeMayExist;
     const CompletionBits& completions;
     int bestCost;
-    ExactPathLimits exactPathLimits;
+    PathProofLimits pathProofLimits;
 };
 
 // An upper bound on what any sum formed in the subtree of the node adds to
