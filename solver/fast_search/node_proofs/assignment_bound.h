@@ -17,20 +17,9 @@
 
 #include <cstdint>
 
+#include "solver/fast_search/assignment_problem.h"
 #include "solver/fast_search/route_matrix.h"
 #include "solver/fast_search/work_estimates.h"
-
-// A square assignment problem with `order` rows and columns, 1-based as the
-// shortest augmenting path method is usually written: row 0 and column 0
-// are its sentinels. Solving leaves the optimal pairing in rowOfColumn and
-// a dual solution in the potentials, whose sum is the optimal cost.
-struct AssignmentProblem {
-    int order;
-    int pairCost[MAX_CITIES + 1][MAX_CITIES + 1];
-    std::int64_t rowPotential[MAX_CITIES + 1];
-    std::int64_t columnPotential[MAX_CITIES + 1];
-    int rowOfColumn[MAX_CITIES + 1];
-};
 
 // A lower bound on the cost of the legs that complete a route from `last`
 // through every city of `unvisited` back to city 1, or NO_PATH when there
