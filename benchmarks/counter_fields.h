@@ -34,6 +34,7 @@ inline constexpr std::pair<std::string_view, std::int64_t SearchCounters::*> COU
     {"pathsShownExactly", &SearchCounters::pathsShownExactly},
     {"anyRouteSteps", &SearchCounters::anyRouteSteps},
     {"relaxedProblems", &SearchCounters::relaxedProblems},
+    {"assignmentProblems", &SearchCounters::assignmentProblems},
 };
 
 inline constexpr std::pair<std::string_view, bool SearchCounters::*> FLAG_FIELDS[] = {

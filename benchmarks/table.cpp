@@ -200,7 +200,8 @@ void printCounters(const Measurements& measured, const Options& options) {
                  "the nodes whose extensions the dearest pairings bounded matchingsMade; the paths whose bound fell "
                  "short sought exactly exactPathSearches, and pathsShownExactly those "
                  "shown unable to pass; the subtrees settled on their own subtreesSettled, and subtreeSettlesGivenUp "
-                 "those given up.\n\n";
+                 "those given up; the problems of the cheapest-route searches relaxedProblems (Lagrangian) and "
+                 "assignmentProblems (where legs differ by direction).\n\n";
     printRowCounters(measured);
     if (measured.realProblems.empty()) return;
     std::cout << '\n';

@@ -138,6 +138,7 @@ std::span<const NamedTuning> tuningsToCompare() {
              .closeLimitShare = NEVER,
              .exactPathProblems = 0,
              .pathProofsShare = NEVER,
+             .assignmentSearchShare = 0.0,
          }},
         {"tables built mid-search",
          {
@@ -151,6 +152,7 @@ std::span<const NamedTuning> tuningsToCompare() {
              .closeLimitShare = 0.5,
              .exactPathProblems = 3,
              .pathProofsShare = 0.001,
+             .assignmentSearchShare = 0.001,
          }},
     };
     return TUNINGS;

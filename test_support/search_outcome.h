@@ -72,6 +72,7 @@ inline constexpr SearchTuning WITHOUT_TABLES{
     .closeLimitShare = 0.0,
     .exactPathProblems = 1000,
     .pathProofsShare = NEVER,
+    .assignmentSearchShare = 1.0,
 };
 
 // The tunings the fast search is compared under: each drives it through a

@@ -1,7 +1,8 @@
 // The pieces of the search's settled stage against answers found by trying
 // everything on small problems: the cheapest spanning arborescence, the
-// routes of the local search, and the exact cheapest route of the branch
-// and bound on Lagrangian bounds, and of a path through given cities.
+// routes of the local search, and the exact cheapest route of the branches
+// and bounds on Lagrangian and on assignment bounds, and of a path through
+// given cities.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "solver/fast_search/route_matrix.h"
+#include "solver/fast_search/settled/assignment_search.h"
 #include "solver/fast_search/settled/cheapest_path.h"
 #include "solver/fast_search/settled/lagrangian_search.h"
 #include "solver/fast_search/settled/spanning_arborescence.h"
@@ -179,23 +181,54 @@ TEST_P(SettledStage, LocalSearchFindsRealRoutes) {
     }
 }
 
-TEST_P(SettledStage, LagrangianBoundsFindTheCheapestRouteBelowTheLimit) {
+// The exact searches of the settled stage, each run on `matrix` below
+// `limit` within `budget`: the route cost it leaves, whether it finished,
+// and the problems it solved.
+struct ExactOutcome {
+    int cheapest;
+    bool finished;
+    std::int64_t problems;
+};
+
+ExactOutcome fromLagrangian(const LagrangianOutcome& outcome) {
+    return ExactOutcome{outcome.cheapest, outcome.finished, outcome.relaxedProblems};
+}
+
+struct ExactSearch {
+    const char* name;
+    ExactOutcome (*run)(const RouteMatrix& matrix, int limit, Work budget);
+};
+
+constexpr ExactSearch EXACT_SEARCHES[] = {
+    {"Lagrangian bounds, the first sought at length",
+     [](const RouteMatrix& matrix, int limit, Work budget) {
+         return fromLagrangian(cheapestRouteByLagrangianBounds(matrix, limit, budget, FirstBound::thorough));
+     }},
+    {"Lagrangian bounds, the first sought briefly",
+     [](const RouteMatrix& matrix, int limit, Work budget) {
+         return fromLagrangian(cheapestRouteByLagrangianBounds(matrix, limit, budget, FirstBound::brief));
+     }},
+    {"assignment bounds",
+     [](const RouteMatrix& matrix, int limit, Work budget) {
+         const AssignmentSearchOutcome outcome = cheapestRouteByAssignments(matrix, limit, budget);
+         return ExactOutcome{outcome.cheapest, outcome.finished, outcome.problems};
+     }},
+};
+
+TEST_P(SettledStage, ExactSearchesFindTheCheapestRouteBelowTheLimit) {
     std::mt19937 random(3);
     for (int trial = 0; trial < 150; ++trial) {
         const int n = 2 + trial % 7;
         const RouteMatrix matrix = matrixOf(n, randomCosts(GetParam().kind, n, random));
         const int cheapest = cheapestRouteByTrial(matrix);
         SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(n) + " cities");
-        // Well above, just above, at and below the cheapest route, with the
-        // first bound sought at length or briefly.
+        // Well above, just above, at and below the cheapest route.
         const int reachable = cheapest == NO_PATH ? 32767 : cheapest;
-        for (const FirstBound firstBound : {FirstBound::thorough, FirstBound::brief}) {
+        for (const ExactSearch& search : EXACT_SEARCHES) {
             for (const int limit : {32767, reachable + 1, reachable, reachable - 5}) {
-                const LagrangianOutcome outcome = cheapestRouteByLagrangianBounds(
-                    matrix, limit, std::numeric_limits<std::int64_t>::max(), firstBound);
-                ASSERT_TRUE(outcome.finished);
-                EXPECT_EQ(outcome.cheapest, std::min(limit, cheapest))
-                    << "limit " << limit << (firstBound == FirstBound::brief ? ", brief" : "");
+                const ExactOutcome outcome = search.run(matrix, limit, NEVER_SPENT);
+                ASSERT_TRUE(outcome.finished) << search.name;
+                EXPECT_EQ(outcome.cheapest, std::min(limit, cheapest)) << search.name << ", limit " << limit;
             }
         }
     }
@@ -206,9 +239,21 @@ TEST_P(SettledStage, AnExhaustedBudgetLeavesAnUpperBound) {
     for (int trial = 0; trial < 60; ++trial) {
         const int n = 5 + trial % 4;
         const RouteMatrix matrix = matrixOf(n, randomCosts(GetParam().kind, n, random));
-        const LagrangianOutcome outcome = cheapestRouteByLagrangianBounds(matrix, 32767, 1);
-        EXPECT_LE(outcome.relaxedProblems, 2);
-        EXPECT_GE(outcome.cheapest, std::min(32767, cheapestRouteByTrial(matrix)));
+        const int cheapest = std::min(32767, cheapestRouteByTrial(matrix));
+        for (const ExactSearch& search : EXACT_SEARCHES) {
+            const ExactOutcome outcome = search.run(matrix, 32767, 1);
+            EXPECT_LE(outcome.problems, 2) << search.name;
+            EXPECT_GE(outcome.cheapest, cheapest) << search.name;
+        }
+        // Past its first problem, the assignment search stops in mid-branch,
+        // with whatever route it found by then.
+        const Work fewProblems = assignmentWork(n) + 3 * assignmentFromSolvedWork(n);
+        const AssignmentSearchOutcome outcome = cheapestRouteByAssignments(matrix, 32767, fewProblems);
+        EXPECT_LE(outcome.work, fewProblems + assignmentFromSolvedWork(n));
+        EXPECT_GE(outcome.cheapest, cheapest);
+        if (outcome.finished) {
+            EXPECT_EQ(outcome.cheapest, cheapest);
+        }
     }
 }
 

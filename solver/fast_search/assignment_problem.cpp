@@ -86,4 +86,3 @@ int solveAssignment(AssignmentProblem& problem) {
     for (int row = 1; row <= k; ++row) placeRow(problem, row);
     return pairedCost(problem);
 }
-

@@ -21,6 +21,24 @@ struct RouteMatrix {
     CitySet allButStart;
 };
 
+// The leg v -> w of a route, the closing leg where w is city 1, or NO_LEG.
+inline int routeLeg(const RouteMatrix& matrix, int v, int w) {
+    return w == 0 ? matrix.closingLeg[v] : matrix.innerLeg[v][w];
+}
+
+// Whether every leg of a route costs the same both ways, the closing legs
+// counted as the legs into city 1, and every missing leg is missing both
+// ways: the relaxations that suit such legs differ from those that suit
+// legs that differ by direction.
+inline bool legsAreSymmetric(const RouteMatrix& matrix) {
+    for (int v = 0; v < matrix.cityCount; ++v) {
+        for (int w = 0; w < v; ++w) {
+            if (routeLeg(matrix, v, w) != routeLeg(matrix, w, v)) return false;
+        }
+    }
+    return true;
+}
+
 // The part of `whole` below a node whose last city is `last` and whose
 // unvisited cities are `unvisited` (not empty), as a problem of its own:
 // city 1 of `part` stands for the route so far, its legs out are the legs

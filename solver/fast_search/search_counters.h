@@ -41,6 +41,9 @@ struct SearchCounters {
     // cheapest-route searches and of the exact paths.
     std::int64_t anyRouteSteps;
     std::int64_t relaxedProblems;
+    // Assignment problems of the cheapest-route searches where legs differ
+    // by direction.
+    std::int64_t assignmentProblems;
     // Whether the completion tables were built beyond those built at once
     // for a small problem: the search's last resort.
     bool tablesAsFallback;

@@ -64,6 +64,14 @@ struct SearchTuning {
     // completion tables cost together: where their proofs mostly fail, the
     // walk goes on as without them.
     double pathProofsShare;
+    // Where legs differ by direction, the cheapest-route search first runs
+    // the branch and bound on assignment bounds, for at most this share of
+    // what the completion table costs (0: never), and the Lagrangian search
+    // only where that runs out: below the nodes of inputs whose legs lie in
+    // two levels it mostly settles the search in a dozen problems of
+    // O(k^2) each, where the Lagrangian search takes several dozen
+    // arborescences.
+    double assignmentSearchShare;
 };
 
 // The completion tables cost well under a millisecond up to 13 cities.
@@ -80,4 +88,5 @@ inline constexpr SearchTuning PROGRAM_TUNING{
     .closeLimitShare = 0.2,
     .exactPathProblems = 20,
     .pathProofsShare = 0.25,
+    .assignmentSearchShare = 1.0,
 };

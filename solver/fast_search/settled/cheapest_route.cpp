@@ -4,6 +4,7 @@
 
 #include "solver/fast_search/existence/certificates.h"
 #include "solver/fast_search/existence/route_sought.h"
+#include "solver/fast_search/settled/assignment_search.h"
 #include "solver/fast_search/settled/lagrangian_search.h"
 #include "solver/fast_search/settled/tour_improvement.h"
 #include "solver/fast_search/work_estimates.h"
@@ -39,7 +40,17 @@ std::optional<int> cheapestWithoutTable(const RouteMatrix& matrix, const Settled
         // bound: it exists, so the cheapest route is no dearer (O12).
         below = std::min(below, cheapRouteByLocalSearch(matrix, order, tuning.localSearchKicks));
     }
-    const Work budget = shareOf(tuning.tablesAfterShare, completionTableWork(matrix.cityCount));
+    const Work tableWork = completionTableWork(matrix.cityCount);
+    if (tuning.assignmentSearchShare > 0 && !legsAreSymmetric(matrix)) {
+        const AssignmentSearchOutcome byAssignments =
+            cheapestRouteByAssignments(matrix, below, shareOf(tuning.assignmentSearchShare, tableWork));
+        counters.assignmentProblems += byAssignments.problems;
+        work += byAssignments.work;
+        if (byAssignments.finished) return byAssignments.cheapest;
+        // A route it found exists, so it only lowers the limit (O18).
+        below = byAssignments.cheapest;
+    }
+    const Work budget = shareOf(tuning.tablesAfterShare, tableWork);
     const LagrangianOutcome outcome =
         cheapestRouteByLagrangianBounds(matrix, below, budget, close ? FirstBound::brief : FirstBound::thorough);
     counters.relaxedProblems += outcome.relaxedProblems;

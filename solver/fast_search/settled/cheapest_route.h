@@ -36,11 +36,13 @@ struct SettledProblem {
 // else, unless the limit lies close above a lower bound below a node or
 // the tuning says otherwise, a first route, from a search for any route
 // (O15) or, where that runs out of steps, from the table of which
-// completions exist (O16), that route improved by local search (O12); then
-// branch and bound on Lagrangian bounds (O11) below the limit or that
-// route's cost, its first bound sought at length, or briefly where the
-// limit is close; and the completion table, built here, where that runs out
-// of the tuning's budget (O7). Nothing where a budget runs out and the
+// completions exist (O16), that route improved by local search (O12); then,
+// where legs differ by direction, branch and bound on assignment bounds
+// (O18) below the limit or that route's cost, within the tuning's budget;
+// where that runs out, or legs are the same both ways, branch and bound on
+// Lagrangian bounds (O11) below the cheapest route known, its first bound
+// sought at length, or briefly where the limit is close; and the completion
+// table, built here, where that runs out of the tuning's budget (O7). Nothing where a budget runs out and the
 // fallback is missing. Adds what it did to `counters`, and what that cost
 // to `work`.
 std::optional<int> cheapestRouteBelow(const RouteMatrix& matrix, const SettledProblem& problem,

@@ -388,19 +388,6 @@ void searchBranch(Search& search, Branch& branch, int depth) {
     if (city >= 0) split(search, branch, strongest, city, depth);
 }
 
-bool legsAreSymmetric(const Search& search) {
-    for (int v = 0; v < search.cityCount; ++v) {
-        for (int w = 0; w < v; ++w) {
-            // Unsigned bits, not bools: g++ 12's value-range propagation
-            // (-O2 and up) folds `bool(a) != bool(b)` of two bit tests wrongly.
-            const unsigned there = (search.present[v] >> w) & 1u;
-            if (there != ((search.present[w] >> v) & 1u)) return false;
-            if (there != 0 && search.leg[v][w] != search.leg[w][v]) return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 LagrangianOutcome cheapestRouteByLagrangianBounds(const RouteMatrix& matrix, int limit, Work workBudget,
@@ -412,13 +399,13 @@ LagrangianOutcome cheapestRouteByLagrangianBounds(const RouteMatrix& matrix, int
     for (int v = 0; v < n; ++v) {
         search.present[v] = 0;
         for (int w = 0; w < n; ++w) {
-            const int leg = w == 0 ? matrix.closingLeg[v] : matrix.innerLeg[v][w];
+            const int leg = routeLeg(matrix, v, w);
             search.leg[v][w] = leg * SCALE;
             if (leg != NO_LEG && v != w) search.present[v] |= cityBit(w);
         }
     }
     // Two cities make a route of one edge used twice, which no 1-tree holds.
-    search.symmetric = n >= 3 && legsAreSymmetric(search);
+    search.symmetric = n >= 3 && legsAreSymmetric(matrix);
     search.best = limit;
     search.relaxedProblems = 0;
     search.problemWork = search.symmetric ? oneTreeWork(n) : oneArborescenceWork(n);
