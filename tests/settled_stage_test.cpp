@@ -306,6 +306,46 @@ int dearestFullPathByTrial(const RouteMatrix& matrix, int from, CitySet cities) 
     return dearest;
 }
 
+// The dearest path of inner legs from `from` through any of `cities`, at
+// least one, ending at any, with `perCityLeftOut` for each city of `cities`
+// it leaves out, by trying every order of every subset, or -1 where none
+// exists.
+int dearestPathByTrial(const RouteMatrix& matrix, int from, CitySet cities, int perCityLeftOut) {
+    int dearest = -1;
+    for (CitySet subset = cities; subset != 0; subset = (subset - 1) & cities) {
+        const int leftOut = citiesIn(cities & ~subset) * perCityLeftOut;
+        tryEveryPath(matrix, from, subset, [&](int, int cost) { dearest = std::max(dearest, cost + leftOut); });
+    }
+    return dearest;
+}
+
+TEST_P(SettledStage, PathsThatLeaveCitiesOutCostAtMostTheCeilingExactlyWhereNoneIsDearer) {
+    std::mt19937 random(8);
+    for (int trial = 0; trial < 150; ++trial) {
+        const int n = 3 + trial % 6;
+        const RouteMatrix matrix = matrixOf(n, randomCosts(GetParam().kind, n, random));
+        const int from = static_cast<int>(random() % static_cast<unsigned>(n));
+        CitySet cities = static_cast<CitySet>(random()) & matrix.allButStart & ~cityBit(from);
+        if (cities == 0) cities = matrix.allButStart & ~cityBit(from);
+        // Nothing, a little, and more than a leg for each city left out.
+        const int perCityLeftOut = trial % 3 == 0 ? 0 : trial % 3 == 1 ? 7 : 400;
+        const int dearest = dearestPathByTrial(matrix, from, cities, perCityLeftOut);
+        SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(n) + " cities, from " +
+                     std::to_string(from) + ", " + std::to_string(perCityLeftOut) + " a city left out");
+        const int reachable = std::max(dearest, 0);
+        for (const int ceiling : {reachable + 3, reachable, reachable - 1}) {
+            PathSearchCost cost{};
+            EXPECT_EQ(everyPathFromCostsAtMost(matrix, from, cities, ceiling, perCityLeftOut, 100000, cost),
+                      dearest <= ceiling)
+                << "ceiling " << ceiling;
+            PathSearchCost briefCost{};
+            if (everyPathFromCostsAtMost(matrix, from, cities, ceiling, perCityLeftOut, 1, briefCost)) {
+                EXPECT_LE(dearest, ceiling);
+            }
+        }
+    }
+}
+
 TEST_P(SettledStage, FullPathsCostAtMostTheCeilingExactlyWhereNoneIsDearer) {
     std::mt19937 random(7);
     for (int trial = 0; trial < 150; ++trial) {

@@ -336,5 +336,6 @@ SearchCounters lastSearchCounters() {
     counters.exactPathSearches = search.sumBounds.exactPathSearches;
     counters.pathsShownExactly = search.sumBounds.pathsShownExactly;
     counters.relaxedProblems += search.sumBounds.exactPaths.relaxedProblems;
+    counters.assignmentProblems += search.sumBounds.exactPaths.assignmentProblems;
     return counters;
 }

@@ -54,7 +54,8 @@ struct SearchTuning {
     // Where the assignment bounds on a path below a node fall short in a
     // safety proof (the cheapest path to a route's ending, the dearest
     // through the cities left), the path's exact cost is sought, for at
-    // most this many relaxed problems a search (0: never). Where legs lie
+    // most this many relaxed problems a search, or what they cost (0:
+    // never). Where legs lie
     // in two levels or near the 16-bit limit, that mostly proves what the
     // bounds could not, for far less than walking the node's subtree, or
     // building the table of largest sums, would cost.
@@ -64,13 +65,15 @@ struct SearchTuning {
     // completion tables cost together: where their proofs mostly fail, the
     // walk goes on as without them.
     double pathProofsShare;
-    // Where legs differ by direction, the cheapest-route search first runs
-    // the branch and bound on assignment bounds, for at most this share of
-    // what the completion table costs (0: never), and the Lagrangian search
-    // only where that runs out: below the nodes of inputs whose legs lie in
-    // two levels it mostly settles the search in a dozen problems of
-    // O(k^2) each, where the Lagrangian search takes several dozen
-    // arborescences.
+    // Below a node where legs differ by direction, the cheapest-route
+    // search first runs the branch and bound on assignment bounds, for at
+    // most this share of what the completion table costs (0: never), and
+    // the Lagrangian search only where that runs out: below the nodes of
+    // inputs whose legs lie in two levels it mostly settles the search in a
+    // dozen problems of O(k^2) each, where the Lagrangian search takes
+    // several dozen arborescences. On whole problems, real ones above all,
+    // the assignment bound mostly lies further below the cheapest route,
+    // and the Lagrangian search is the faster.
     double assignmentSearchShare;
 };
 

@@ -407,6 +407,23 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
         }
         return known == FullPaths::withinLimit;
     };
+    // With three places or more, the extension ends a path through
+    // |U| - j + 1 of the unvisited cities, and the next bound adds max(m, 0)
+    // for each of the j - 1 it leaves out: the dearest of those sums, for
+    // every number of places at once, the branch and bound may show to keep
+    // within 16 bits from routeCost (O10, O18); sought once per node, where
+    // the pairings fall short.
+    FullPaths everyPath = FullPaths::unknown;
+    const auto everyPathWithinLimit = [&] {
+        if (everyPath == FullPaths::unknown) {
+            const bool shown = searchPathExactly(prover, [&](int problems, PathSearchCost& cost) {
+                return everyPathFromCostsAtMost(matrix, last, unvisited, INT16_HIGHEST - routeCost, std::max(m, 0),
+                                                problems, cost);
+            });
+            everyPath = shown ? FullPaths::withinLimit : FullPaths::notShown;
+        }
+        return everyPath == FullPaths::withinLimit;
+    };
     const auto ceilingSum = [&](int p, const int* walks, int mostPlaces, int largestLeg) {
         if (!ceilingsMade) {
             makePathCeilings(ceilings, prover.bounds, matrix, last, unvisited);
@@ -420,6 +437,7 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
             int jSum = reached + largestLeg + (j - 1) * std::max(m, 0);
             if (jSum > INT16_HIGHEST) jSum = std::min(jSum, pairingSum(j));
             if (jSum > INT16_HIGHEST && j <= 2 && fullPathsWithinLimit(j)) jSum = INT16_HIGHEST;
+            if (jSum > INT16_HIGHEST && j >= 3 && everyPathWithinLimit()) jSum = INT16_HIGHEST;
             sum = std::max(sum, jSum);
         }
         return sum;

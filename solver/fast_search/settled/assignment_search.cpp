@@ -31,6 +31,8 @@ static_assert(DEPTH_LIMIT * (MAX_CITIES + 2) * std::int64_t{FORBIDDEN_PAIRING} <
 // stands for.
 struct Search {
     int cityCount;
+    // Whether a route may leave cities out.
+    bool leavesOut;
     int shift;
     // Routes are sought strictly below this cost.
     int best;
@@ -50,8 +52,9 @@ static_assert(FORBIDDEN_PAIRING - 32768 > NO_PATH);
 // The rows of one subtour of the solved problem that the branch does not
 // force yet, in the order the subtour runs, and their number: of the
 // subtours, the one with the fewest of them, the fewest parts to split
-// into. Zero where the assignment is one cycle through every city.
-int subtourToSplit(const AssignmentProblem& problem, CitySet forcedRows, int* rows) {
+// into. Zero where the assignment is a route: its cycle through city 1
+// holds every city, or every other cycle is a city left out.
+int subtourToSplit(const Search& search, const AssignmentProblem& problem, CitySet forcedRows, int* rows) {
     const int k = problem.order;
     int successor[MAX_CITIES + 1];
     for (int column = 1; column <= k; ++column) successor[problem.rowOfColumn[column]] = column;
@@ -67,7 +70,12 @@ int subtourToSplit(const AssignmentProblem& problem, CitySet forcedRows, int* ro
             ++length;
             if (!((forcedRows >> row) & 1u)) candidate[free++] = row;
         }
-        if (length == k) return 0;
+        // A city left out pairs with itself; the cycle through city 1 is
+        // the route where cities may be left out, so none is a subtour.
+        if (length == 1 || (start == 1 && (search.leavesOut || length == k))) continue;
+        // Forced legs are paired in every part and never all those of a
+        // cycle: each part forbids a leg of the subtour it forces legs of.
+        assert(free > 0);
         if (fewest == 0 || free < fewest) {
             fewest = free;
             std::copy_n(candidate, free, rows);
@@ -134,7 +142,7 @@ void searchBranch(Search& search, const AssignmentProblem& problem, CitySet forc
     // it, as it does where the bound needs a missing leg (O18).
     if (cost >= search.best) return;
     int rows[MAX_CITIES];
-    const int count = subtourToSplit(problem, forcedRows, rows);
+    const int count = subtourToSplit(search, problem, forcedRows, rows);
     if (count == 0) {
         search.best = cost;
         return;
@@ -144,11 +152,13 @@ void searchBranch(Search& search, const AssignmentProblem& problem, CitySet forc
 
 }  // namespace
 
-AssignmentSearchOutcome cheapestRouteByAssignments(const RouteMatrix& matrix, int limit, Work workBudget) {
+AssignmentSearchOutcome cheapestRouteByAssignments(const RouteMatrix& matrix, int limit, Work workBudget,
+                                                   const int* leftOutCost) {
     const int n = matrix.cityCount;
     assert(n >= 2 && n <= MAX_CITIES && limit <= NO_PATH);
     Search search{};
     search.cityCount = n;
+    search.leavesOut = leftOutCost != nullptr;
     search.best = limit;
     search.workBudget = workBudget;
     for (int v = 1; v < n; ++v) {
@@ -161,6 +171,10 @@ AssignmentSearchOutcome cheapestRouteByAssignments(const RouteMatrix& matrix, in
             const int leg = routeLeg(matrix, v, w);
             problem.pairCost[v + 1][w + 1] =
                 v == w || leg == NO_LEG ? FORBIDDEN_PAIRING : (w == 0 ? leg - search.shift : leg);
+        }
+        if (v > 0 && search.leavesOut) {
+            assert(leftOutCost[v] >= 0 && leftOutCost[v] <= 65535);
+            problem.pairCost[v + 1][v + 1] = leftOutCost[v];
         }
     }
     search.problems = 1;

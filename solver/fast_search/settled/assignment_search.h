@@ -11,9 +11,9 @@
 //  - A part is its branch with pairings made dearer or forbidden, so the
 //    branch's potentials hold there, and one augmenting path solves it.
 //
-// Where legs differ by direction the assignment bound is mostly close to
-// the cheapest route, and a handful of problems settle the search; where
-// they are the same both ways, two-city subtours abound, and the Lagrangian
+// Where legs differ by direction the assignment bound is often close to the
+// cheapest route, and a handful of problems settle the search; where they
+// are the same both ways, two-city subtours abound, and the Lagrangian
 // search does better. Costs are whole units, so every bound is exact (O18).
 // Cost per problem: O(k^2) (assignmentFromSolvedWork), the first O(k^3);
 // what they cost in all is capped by a budget.
@@ -37,5 +37,8 @@ struct AssignmentSearchOutcome {
 };
 
 // The search on `matrix` (at least two cities) below `limit`, its problems
-// costing at most `workBudget` in all.
-AssignmentSearchOutcome cheapestRouteByAssignments(const RouteMatrix& matrix, int limit, Work workBudget);
+// costing at most `workBudget` in all. Where `leftOutCost` is given, a
+// route may leave out any city v but city 1, for leftOutCost[v] (0 to
+// 65535) each: in the assignment, v is then its own successor.
+AssignmentSearchOutcome cheapestRouteByAssignments(const RouteMatrix& matrix, int limit, Work workBudget,
+                                                   const int* leftOutCost = nullptr);

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "runtime/int16.h"
+#include "solver/fast_search/settled/assignment_search.h"
 #include "solver/fast_search/settled/lagrangian_search.h"
 
 namespace {
@@ -17,7 +18,10 @@ constexpr int CLOSING = 1;
 constexpr int LEG_CEILING = INT16_HIGHEST + 1;
 
 // Whether every closed route of `part` costs at least `limit`, shown by the
-// branch and bound within `problemBudget` relaxed problems.
+// branch and bound on Lagrangian bounds within `problemBudget` relaxed
+// problems. Not on assignment bounds: these searches run where the
+// assignment bound of the same path fell short, and branching from it
+// mostly takes longer than the Lagrangian bounds take to pass it.
 bool everyRouteCostsAtLeast(const RouteMatrix& part, int limit, int problemBudget, PathSearchCost& cost) {
     assert(problemBudget > 0);
     const Work budget = problemBudget * oneArborescenceWork(part.cityCount);
@@ -67,4 +71,31 @@ bool everyFullPathCostsAtMost(const RouteMatrix& matrix, int from, CitySet citie
     const int legs = citiesIn(cities);
     static_assert(MAX_CITIES * LEG_CEILING + CLOSING < NO_PATH);
     return everyRouteCostsAtLeast(part, legs * LEG_CEILING - ceiling + CLOSING, problemBudget, cost);
+}
+
+bool everyPathFromCostsAtMost(const RouteMatrix& matrix, int from, CitySet cities, int ceiling, int perCityLeftOut,
+                              int problemBudget, PathSearchCost& cost) {
+    assert(cities != 0 && !holdsCity(cities, from) && !holdsCity(cities, 0));
+    assert(perCityLeftOut >= 0 && perCityLeftOut < LEG_CEILING);
+    assert(problemBudget > 0);
+    // As for the full paths, but any city may be left out, for LEG_CEILING
+    // less perCityLeftOut: a path of l legs that leaves s cities out and
+    // costs c so costs |cities| * LEG_CEILING - (c + s * perCityLeftOut),
+    // plus CLOSING, as a route of the path's problem (O18).
+    RouteMatrix part;
+    contractRouteMatrix(matrix, from, cities, part);
+    int leftOutCost[MAX_CITIES];
+    for (int v = 0; v < part.cityCount; ++v) {
+        part.closingLeg[v] = v == 0 ? NO_LEG : CLOSING;
+        leftOutCost[v] = LEG_CEILING - perCityLeftOut;
+        for (int w = 0; w < part.cityCount; ++w) {
+            if (part.innerLeg[v][w] != NO_LEG) part.innerLeg[v][w] = LEG_CEILING - part.innerLeg[v][w];
+        }
+    }
+    const int limit = citiesIn(cities) * LEG_CEILING - ceiling + CLOSING;
+    const Work budget = problemBudget * oneArborescenceWork(part.cityCount);
+    const AssignmentSearchOutcome outcome = cheapestRouteByAssignments(part, limit, budget, leftOutCost);
+    cost.assignmentProblems += outcome.problems;
+    cost.work += outcome.work;
+    return outcome.finished && outcome.cheapest >= limit;
 }

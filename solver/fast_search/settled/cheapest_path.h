@@ -1,11 +1,12 @@
 // Whether every path through given cities costs at least, or at most, a
 // limit, decided exactly: the path is a closed route of a problem of its
-// own, whose cheapest route the branch and bound on Lagrangian bounds finds
-// (O11). For the safety proofs below a node, where the assignment bounds
+// own, whose cheapest route a branch and bound finds: on Lagrangian bounds
+// (O11) or, where the path may leave cities out, on assignment bounds
+// (O18). For the safety proofs below a node, where the assignment bounds
 // on such a path fall short (O10): they pair legs that make no single path.
 //
-// Cost: O(k^2) per relaxed problem for k cities, at most the given number
-// of them.
+// Cost: O(k^2) per problem for k cities, at most what the given number of
+// relaxed problems costs.
 #pragma once
 
 #include <cstdint>
@@ -17,6 +18,7 @@
 // What the searches for paths did, for the counters and the walk's budget.
 struct PathSearchCost {
     std::int64_t relaxedProblems;
+    std::int64_t assignmentProblems;
     Work work;
 };
 
@@ -37,3 +39,13 @@ bool everyPathCostsAtLeast(const RouteMatrix& matrix, int from, CitySet through,
 // the dearest are the cheapest. Adds what it did to `cost`.
 bool everyFullPathCostsAtMost(const RouteMatrix& matrix, int from, CitySet cities, int ceiling, int problemBudget,
                               PathSearchCost& cost);
+
+// Whether every path of inner legs of `matrix` of at least one leg that
+// leaves `from` and passes at most once through each city of `cities`
+// (which holds neither `from` nor city 1), ending at any of them, costs at
+// most `ceiling` with `perCityLeftOut` (0 to 32767) added for each city of
+// `cities` it leaves out: the same, on the branch and bound on assignment
+// bounds that may leave cities out (O18), within what `problemBudget`
+// relaxed problems cost.
+bool everyPathFromCostsAtMost(const RouteMatrix& matrix, int from, CitySet cities, int ceiling, int perCityLeftOut,
+                              int problemBudget, PathSearchCost& cost);

@@ -41,7 +41,7 @@ std::optional<int> cheapestWithoutTable(const RouteMatrix& matrix, const Settled
         below = std::min(below, cheapRouteByLocalSearch(matrix, order, tuning.localSearchKicks));
     }
     const Work tableWork = completionTableWork(matrix.cityCount);
-    if (tuning.assignmentSearchShare > 0 && !legsAreSymmetric(matrix)) {
+    if (problem.lowerBoundBelowNode && tuning.assignmentSearchShare > 0 && !legsAreSymmetric(matrix)) {
         const AssignmentSearchOutcome byAssignments =
             cheapestRouteByAssignments(matrix, below, shareOf(tuning.assignmentSearchShare, tableWork));
         counters.assignmentProblems += byAssignments.problems;

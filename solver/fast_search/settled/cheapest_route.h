@@ -37,9 +37,9 @@ struct SettledProblem {
 // the tuning says otherwise, a first route, from a search for any route
 // (O15) or, where that runs out of steps, from the table of which
 // completions exist (O16), that route improved by local search (O12); then,
-// where legs differ by direction, branch and bound on assignment bounds
-// (O18) below the limit or that route's cost, within the tuning's budget;
-// where that runs out, or legs are the same both ways, branch and bound on
+// below a node where legs differ by direction, branch and bound on
+// assignment bounds (O18) below the limit or that route's cost, within the
+// tuning's budget; elsewhere, or where that runs out, branch and bound on
 // Lagrangian bounds (O11) below the cheapest route known, its first bound
 // sought at length, or briefly where the limit is close; and the completion
 // table, built here, where that runs out of the tuning's budget (O7). Nothing where a budget runs out and the
