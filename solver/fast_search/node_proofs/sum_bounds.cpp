@@ -12,6 +12,13 @@
 
 namespace {
 
+// The search over every path below a node, cities left out, takes this
+// share of a search's budget (a tuning): where it succeeds it mostly does
+// within it, and where it fails, as it mostly does on bridge and two-gate
+// networks near the 16-bit limit, a whole budget for each node spends what
+// the narrower searches after it would prove with.
+constexpr int EVERY_PATH_BUDGET_DIVISOR = 4;
+
 // How far above the best cost the route cost of a node with up to
 // `placesLeft` positions to fill may lie when its bound passes, at most
 // (O4): routeCost <= bestCost - j * m for its j places, j >= 1.
@@ -412,13 +419,16 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
     // for each of the j - 1 it leaves out: the dearest of those sums, for
     // every number of places at once, the branch and bound may show to keep
     // within 16 bits from routeCost (O10, O18); sought once per node, where
-    // the pairings fall short.
+    // the pairings fall short and the full paths of one and two places are
+    // shown to keep within it: those are among the paths it covers, so
+    // where they are not shown, it mostly is not either, for a search that
+    // mostly runs out of its budget.
     FullPaths everyPath = FullPaths::unknown;
     const auto everyPathWithinLimit = [&] {
         if (everyPath == FullPaths::unknown) {
             const bool shown = searchPathExactly(prover, [&](int problems, PathSearchCost& cost) {
                 return everyPathFromCostsAtMost(matrix, last, unvisited, INT16_HIGHEST - routeCost, std::max(m, 0),
-                                                problems, cost);
+                                                std::max(1, problems / EVERY_PATH_BUDGET_DIVISOR), cost);
             });
             everyPath = shown ? FullPaths::withinLimit : FullPaths::notShown;
         }
@@ -437,7 +447,10 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
             int jSum = reached + largestLeg + (j - 1) * std::max(m, 0);
             if (jSum > INT16_HIGHEST) jSum = std::min(jSum, pairingSum(j));
             if (jSum > INT16_HIGHEST && j <= 2 && fullPathsWithinLimit(j)) jSum = INT16_HIGHEST;
-            if (jSum > INT16_HIGHEST && j >= 3 && everyPathWithinLimit()) jSum = INT16_HIGHEST;
+            if (jSum > INT16_HIGHEST && j >= 3 && fullPathsWithinLimit(1) && fullPathsWithinLimit(2) &&
+                everyPathWithinLimit()) {
+                jSum = INT16_HIGHEST;
+            }
             sum = std::max(sum, jSum);
         }
         return sum;
