@@ -319,29 +319,35 @@ int dearestPathByTrial(const RouteMatrix& matrix, int from, CitySet cities, int 
     return dearest;
 }
 
-TEST_P(SettledStage, PathsThatLeaveCitiesOutCostAtMostTheCeilingExactlyWhereNoneIsDearer) {
-    std::mt19937 random(8);
-    for (int trial = 0; trial < 150; ++trial) {
-        const int n = 3 + trial % 6;
-        const RouteMatrix matrix = matrixOf(n, randomCosts(GetParam().kind, n, random));
-        const int from = static_cast<int>(random() % static_cast<unsigned>(n));
-        CitySet cities = static_cast<CitySet>(random()) & matrix.allButStart & ~cityBit(from);
-        if (cities == 0) cities = matrix.allButStart & ~cityBit(from);
-        // Nothing, a little, and more than a leg for each city left out.
-        const int perCityLeftOut = trial % 3 == 0 ? 0 : trial % 3 == 1 ? 7 : 400;
-        const int dearest = dearestPathByTrial(matrix, from, cities, perCityLeftOut);
-        SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(n) + " cities, from " +
-                     std::to_string(from) + ", " + std::to_string(perCityLeftOut) + " a city left out");
-        const int reachable = std::max(dearest, 0);
-        for (const int ceiling : {reachable + 3, reachable, reachable - 1}) {
-            PathSearchCost cost{};
-            EXPECT_EQ(everyPathFromCostsAtMost(matrix, from, cities, ceiling, perCityLeftOut, 100000, cost),
-                      dearest <= ceiling)
-                << "ceiling " << ceiling;
-            PathSearchCost briefCost{};
-            if (everyPathFromCostsAtMost(matrix, from, cities, ceiling, perCityLeftOut, 1, briefCost)) {
-                EXPECT_LE(dearest, ceiling);
-            }
+// A small problem of the test's kind, and the city the paths leave and the
+// cities they may pass through: any city may start them, city 1 too.
+struct DearestPathCase {
+    RouteMatrix matrix;
+    int from;
+    CitySet cities;
+};
+
+DearestPathCase drawDearestPathCase(Kind kind, int trial, std::mt19937& random) {
+    const int n = 3 + trial % 6;
+    DearestPathCase drawn{matrixOf(n, randomCosts(kind, n, random)), 0, 0};
+    drawn.from = static_cast<int>(random() % static_cast<unsigned>(n));
+    const CitySet others = drawn.matrix.allButStart & ~cityBit(drawn.from);
+    drawn.cities = static_cast<CitySet>(random()) & others;
+    if (drawn.cities == 0) drawn.cities = others;
+    return drawn;
+}
+
+// A search for whether every path of some kind costs at most a ceiling,
+// `shows(ceiling, problemBudget)`, against the dearest such path by trial
+// (-1 where none exists): shown exactly where none is dearer, given budget
+// enough, and out of budget never shown where one is.
+template <typename Shows>
+void expectShownExactlyWhereNoneIsDearer(int dearest, Shows shows) {
+    const int reachable = std::max(dearest, 0);
+    for (const int ceiling : {reachable + 3, reachable, reachable - 1}) {
+        EXPECT_EQ(shows(ceiling, 100000), dearest <= ceiling) << "ceiling " << ceiling;
+        if (shows(ceiling, 1)) {
+            EXPECT_LE(dearest, ceiling) << "ceiling " << ceiling << ", out of budget";
         }
     }
 }
@@ -349,24 +355,33 @@ TEST_P(SettledStage, PathsThatLeaveCitiesOutCostAtMostTheCeilingExactlyWhereNone
 TEST_P(SettledStage, FullPathsCostAtMostTheCeilingExactlyWhereNoneIsDearer) {
     std::mt19937 random(7);
     for (int trial = 0; trial < 150; ++trial) {
-        const int n = 3 + trial % 6;
-        const RouteMatrix matrix = matrixOf(n, randomCosts(GetParam().kind, n, random));
-        const int from = static_cast<int>(random() % static_cast<unsigned>(n));
-        CitySet cities = static_cast<CitySet>(random()) & matrix.allButStart & ~cityBit(from);
-        if (cities == 0) cities = matrix.allButStart & ~cityBit(from);
-        const int dearest = dearestFullPathByTrial(matrix, from, cities);
-        SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(n) + " cities, from " +
-                     std::to_string(from));
-        const int reachable = std::max(dearest, 0);
-        for (const int ceiling : {reachable + 3, reachable, reachable - 1}) {
-            PathSearchCost cost{};
-            EXPECT_EQ(everyFullPathCostsAtMost(matrix, from, cities, ceiling, 100000, cost), dearest <= ceiling)
-                << "ceiling " << ceiling;
-            PathSearchCost briefCost{};
-            if (everyFullPathCostsAtMost(matrix, from, cities, ceiling, 1, briefCost)) {
-                EXPECT_LE(dearest, ceiling);
-            }
-        }
+        const DearestPathCase drawn = drawDearestPathCase(GetParam().kind, trial, random);
+        SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(drawn.matrix.cityCount) +
+                     " cities, from " + std::to_string(drawn.from));
+        expectShownExactlyWhereNoneIsDearer(
+            dearestFullPathByTrial(drawn.matrix, drawn.from, drawn.cities), [&](int ceiling, int problemBudget) {
+                PathSearchCost cost{};
+                return everyFullPathCostsAtMost(drawn.matrix, drawn.from, drawn.cities, ceiling, problemBudget, cost);
+            });
+    }
+}
+
+TEST_P(SettledStage, PathsThatLeaveCitiesOutCostAtMostTheCeilingExactlyWhereNoneIsDearer) {
+    std::mt19937 random(8);
+    for (int trial = 0; trial < 150; ++trial) {
+        const DearestPathCase drawn = drawDearestPathCase(GetParam().kind, trial, random);
+        // Nothing, a little, and more than a leg for each city left out.
+        const int perCityLeftOut = trial % 3 == 0 ? 0 : trial % 3 == 1 ? 7 : 400;
+        SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(drawn.matrix.cityCount) +
+                     " cities, from " + std::to_string(drawn.from) + ", " + std::to_string(perCityLeftOut) +
+                     " a city left out");
+        expectShownExactlyWhereNoneIsDearer(dearestPathByTrial(drawn.matrix, drawn.from, drawn.cities, perCityLeftOut),
+                                            [&](int ceiling, int problemBudget) {
+                                                PathSearchCost cost{};
+                                                return everyPathFromCostsAtMost(drawn.matrix, drawn.from, drawn.cities,
+                                                                                ceiling, perCityLeftOut, problemBudget,
+                                                                                cost);
+                                            });
     }
 }
 
