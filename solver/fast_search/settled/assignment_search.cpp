@@ -30,7 +30,6 @@ static_assert(DEPTH_LIMIT * (MAX_CITIES + 2) * std::int64_t{FORBIDDEN_PAIRING} <
 // assignment uses it once, so every cost is `shift` less than the cost it
 // stands for.
 struct Search {
-    int cityCount;
     // Whether a route may leave cities out.
     bool leavesOut;
     int shift;
@@ -157,7 +156,6 @@ AssignmentSearchOutcome cheapestRouteByAssignments(const RouteMatrix& matrix, in
     const int n = matrix.cityCount;
     assert(n >= 2 && n <= MAX_CITIES && limit <= NO_PATH);
     Search search{};
-    search.cityCount = n;
     search.leavesOut = leftOutCost != nullptr;
     search.best = limit;
     search.workBudget = workBudget;
