@@ -55,10 +55,10 @@ struct SearchTuning {
     // safety proof (the cheapest path to a route's ending, the dearest
     // through the cities left), the path's exact cost is sought, for at
     // most this many relaxed problems a search, or what they cost (0:
-    // never). Where legs lie
-    // in two levels or near the 16-bit limit, that mostly proves what the
-    // bounds could not, for far less than walking the node's subtree, or
-    // building the table of largest sums, would cost.
+    // never). Where legs lie in two levels or near the 16-bit limit, that
+    // mostly proves what the bounds could not, for far less than walking
+    // the node's subtree, or building the table of largest sums, would
+    // cost.
     int exactPathProblems;
     // Those searches, and the dearest pairings that bound the extensions
     // below a node, stop once they have cost this share of what the

@@ -1,5 +1,6 @@
 #include "solver/fast_search/settled/cheapest_path.h"
 
+#include <algorithm>
 #include <cassert>
 
 #include "runtime/int16.h"
@@ -33,6 +34,26 @@ bool everyRouteCostsAtLeast(const RouteMatrix& part, int limit, int problemBudge
     return outcome.finished && outcome.cheapest >= limit;
 }
 
+// The problem of the paths from `from` through each city of `cities` once,
+// ending at any: city 1 of `part` stands for `from`, and every other city
+// closes the route, so that its closed routes are exactly the paths, each
+// of |cities| legs, with each leg turned into LEG_CEILING less it. A path
+// of cost c so costs |cities| * LEG_CEILING - c, plus CLOSING, and every
+// such path costs at most `ceiling` exactly where every route of `part`
+// costs at least the limit returned.
+int dearestPathsCheapest(const RouteMatrix& matrix, int from, CitySet cities, int ceiling, RouteMatrix& part) {
+    assert(cities != 0 && !holdsCity(cities, from) && !holdsCity(cities, 0));
+    contractRouteMatrix(matrix, from, cities, part);
+    for (int v = 0; v < part.cityCount; ++v) {
+        part.closingLeg[v] = v == 0 ? NO_LEG : CLOSING;
+        for (int w = 0; w < part.cityCount; ++w) {
+            if (part.innerLeg[v][w] != NO_LEG) part.innerLeg[v][w] = LEG_CEILING - part.innerLeg[v][w];
+        }
+    }
+    static_assert(MAX_CITIES * LEG_CEILING + CLOSING < NO_PATH);
+    return citiesIn(cities) * LEG_CEILING - ceiling + CLOSING;
+}
+
 }  // namespace
 
 bool everyPathCostsAtLeast(const RouteMatrix& matrix, int from, CitySet through, int to, int limit, int problemBudget,
@@ -55,27 +76,13 @@ bool everyPathCostsAtLeast(const RouteMatrix& matrix, int from, CitySet through,
 
 bool everyFullPathCostsAtMost(const RouteMatrix& matrix, int from, CitySet cities, int ceiling, int problemBudget,
                               PathSearchCost& cost) {
-    assert(cities != 0 && !holdsCity(cities, from) && !holdsCity(cities, 0));
-    // City 1 of the path's problem stands for `from`, and every other city
-    // closes the route: its closed routes are exactly the paths, each of
-    // |cities| legs, with each leg turned into LEG_CEILING less it. A path
-    // of cost c so costs |cities| * LEG_CEILING - c, plus CLOSING.
     RouteMatrix part;
-    contractRouteMatrix(matrix, from, cities, part);
-    for (int v = 0; v < part.cityCount; ++v) {
-        part.closingLeg[v] = v == 0 ? NO_LEG : CLOSING;
-        for (int w = 0; w < part.cityCount; ++w) {
-            if (part.innerLeg[v][w] != NO_LEG) part.innerLeg[v][w] = LEG_CEILING - part.innerLeg[v][w];
-        }
-    }
-    const int legs = citiesIn(cities);
-    static_assert(MAX_CITIES * LEG_CEILING + CLOSING < NO_PATH);
-    return everyRouteCostsAtLeast(part, legs * LEG_CEILING - ceiling + CLOSING, problemBudget, cost);
+    const int limit = dearestPathsCheapest(matrix, from, cities, ceiling, part);
+    return everyRouteCostsAtLeast(part, limit, problemBudget, cost);
 }
 
 bool everyPathFromCostsAtMost(const RouteMatrix& matrix, int from, CitySet cities, int ceiling, int perCityLeftOut,
                               int problemBudget, PathSearchCost& cost) {
-    assert(cities != 0 && !holdsCity(cities, from) && !holdsCity(cities, 0));
     assert(perCityLeftOut >= 0 && perCityLeftOut < LEG_CEILING);
     assert(problemBudget > 0);
     // As for the full paths, but any city may be left out, for LEG_CEILING
@@ -83,16 +90,9 @@ bool everyPathFromCostsAtMost(const RouteMatrix& matrix, int from, CitySet citie
     // costs c so costs |cities| * LEG_CEILING - (c + s * perCityLeftOut),
     // plus CLOSING, as a route of the path's problem (O18).
     RouteMatrix part;
-    contractRouteMatrix(matrix, from, cities, part);
+    const int limit = dearestPathsCheapest(matrix, from, cities, ceiling, part);
     int leftOutCost[MAX_CITIES];
-    for (int v = 0; v < part.cityCount; ++v) {
-        part.closingLeg[v] = v == 0 ? NO_LEG : CLOSING;
-        leftOutCost[v] = LEG_CEILING - perCityLeftOut;
-        for (int w = 0; w < part.cityCount; ++w) {
-            if (part.innerLeg[v][w] != NO_LEG) part.innerLeg[v][w] = LEG_CEILING - part.innerLeg[v][w];
-        }
-    }
-    const int limit = citiesIn(cities) * LEG_CEILING - ceiling + CLOSING;
+    std::fill_n(leftOutCost, part.cityCount, LEG_CEILING - perCityLeftOut);
     const Work budget = problemBudget * oneArborescenceWork(part.cityCount);
     const AssignmentSearchOutcome outcome = cheapestRouteByAssignments(part, limit, budget, leftOutCost);
     cost.assignmentProblems += outcome.problems;
