@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -70,12 +71,23 @@ void tryEveryPath(const RouteMatrix& matrix, CitySet unvisited, int at, int spen
     }
 }
 
+// The nodes a route from city 1 reaches by inner legs, as (unvisited, last).
+void markReached(const RouteMatrix& matrix, CitySet unvisited, int at, std::set<std::pair<CitySet, int>>& reached) {
+    for (const int next : citiesOf(unvisited)) {
+        if (matrix.innerLeg[at][next] == NO_LEG) continue;
+        const CitySet left = unvisited & ~cityBit(next);
+        if (reached.insert({left, next}).second) markReached(matrix, left, next, reached);
+    }
+}
+
 // Each figure alone in its nodes' own places, and both together, the
-// largest kept apart; in the widest vectors and in the portable ones.
+// largest kept apart; the largest alone also in the rows reached only; in
+// the widest vectors and in the portable ones.
 struct FiguresBuilt {
     std::string name;
     bool cheapest;
     bool largest;
+    double reachedRowsShare;
     TableVectors vectors;
 };
 
@@ -92,12 +104,16 @@ TEST_P(CompletionTablesBuilt, HoldTheFiguresOfEveryNode) {
     for (int trial = 0; trial < 300; ++trial) {
         const int n = 2 + trial % 7;
         const RouteMatrix matrix = randomProblem(n, random);
-        buildCompletionTables(tables, matrix, built.cheapest, built.largest, built.vectors);
+        buildCompletionTables(tables, matrix, built.cheapest, built.largest, built.reachedRowsShare, built.vectors);
         SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(n) + " cities");
+        ASSERT_EQ(tables.reachedRowsOnly, !built.cheapest && built.reachedRowsShare == 1.0);
+        std::set<std::pair<CitySet, int>> reached;
+        markReached(matrix, matrix.allButStart, 0, reached);
         for (CitySet unvisited = 0; unvisited <= matrix.allButStart; unvisited += 2) {
             if ((unvisited & ~matrix.allButStart) != 0) continue;
             for (int last = 1; last < n; ++last) {
                 if (holdsCity(unvisited, last)) continue;
+                if (tables.reachedRowsOnly && !reached.contains({unvisited, last})) continue;
                 Figures figures;
                 tryEveryPath(matrix, unvisited, last, 0, figures);
                 // Exact below the stop; an upper bound on the sums above it.
@@ -123,12 +139,15 @@ TEST_P(CompletionTablesBuilt, HoldTheFiguresOfEveryNode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Figures, CompletionTablesBuilt,
-    testing::Values(FiguresBuilt{"cheapest", true, false, TableVectors::widest},
-                    FiguresBuilt{"largest", false, true, TableVectors::widest},
-                    FiguresBuilt{"both", true, true, TableVectors::widest},
-                    FiguresBuilt{"cheapest in portable vectors", true, false, TableVectors::portable},
-                    FiguresBuilt{"largest in portable vectors", false, true, TableVectors::portable},
-                    FiguresBuilt{"both in portable vectors", true, true, TableVectors::portable}),
+    testing::Values(FiguresBuilt{"cheapest", true, false, 0.0, TableVectors::widest},
+                    FiguresBuilt{"largest", false, true, 0.0, TableVectors::widest},
+                    FiguresBuilt{"largest in the rows reached", false, true, 1.0, TableVectors::widest},
+                    FiguresBuilt{"both", true, true, 1.0, TableVectors::widest},
+                    FiguresBuilt{"cheapest in portable vectors", true, false, 1.0, TableVectors::portable},
+                    FiguresBuilt{"largest in portable vectors", false, true, 0.0, TableVectors::portable},
+                    FiguresBuilt{"largest in the rows reached in portable vectors", false, true, 1.0,
+                                 TableVectors::portable},
+                    FiguresBuilt{"both in portable vectors", true, true, 0.0, TableVectors::portable}),
     PrintedName());
 
 // The assignment bounds of a node solved from its parent's, and bounded by

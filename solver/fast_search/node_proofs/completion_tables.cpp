@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <optional>
 
 #include "runtime/host_memory.h"
 #include "runtime/int16.h"
@@ -56,6 +57,9 @@ struct RowInput {
     // whether the figure is kept apart from the cheapest.
     std::int32_t boundStep;
     bool largestApart;
+    // Where only the rows reached are kept, the place of each row, else
+    // null: every row in its own place.
+    const std::uint32_t* keptRow;
     // Where a row finds the own place of the node after w: back in the row
     // without w, in w's column.
     std::ptrdiff_t afterOffset[MAX_CITIES];
@@ -63,6 +67,29 @@ struct RowInput {
     alignas(64) std::int32_t cheapestInto[MAX_CITIES][LANES];
     alignas(64) std::int32_t largestInto[MAX_CITIES][LANES];
 };
+
+// What a row that is not kept gives the rows above it in the largest
+// figure: less than every start of a row (at least 0) whatever leg it is
+// added to, as a missing leg. No node of a kept row's own reads it: the
+// node after a reached node is reached (O7).
+constexpr std::int16_t NOT_REACHED = INT16_LOWEST;
+static_assert(NOT_REACHED + STOP < 0);
+
+// Where `row` keeps its entries, or null where it is not kept.
+std::int16_t* rowStartOf(const RowInput& input, std::size_t row) {
+    if (input.keptRow == nullptr) return input.entries + row * COLUMNS;
+    const std::uint32_t kept = input.keptRow[row];
+    return kept == CompletionTables::NOT_KEPT ? nullptr : input.entries + std::size_t{kept} * COLUMNS;
+}
+
+// The largest figure of the node after w below the nodes of `row`: kept
+// apart in `row` itself, else in the row without w, in w's column.
+std::int16_t largestAfter(const RowInput& input, std::size_t row, const std::int16_t* rowStart, int w) {
+    if (input.largestApart) return rowStart[w - 1];
+    if (input.keptRow == nullptr) return rowStart[input.afterOffset[w]];
+    const std::int16_t* after = rowStartOf(input, row & ~(std::size_t{1} << (w - 1)));
+    return after == nullptr ? NOT_REACHED : after[w - 1];
+}
 
 // The columns of `row` that hold its own nodes: the cities not unvisited.
 std::uint32_t ownColumns(std::size_t row, int cityCount) {
@@ -79,8 +106,9 @@ template <bool CHEAPEST, bool LARGEST>
     const std::size_t rows = std::size_t{1} << (n - 1);
     std::int16_t* entries = input.entries;
     for (std::size_t row = 1; row < rows; ++row) {
+        std::int16_t* rowStart = rowStartOf(input, row);
+        if (rowStart == nullptr) continue;
         const CitySet unvisited = static_cast<CitySet>(row) << 1;
-        std::int16_t* rowStart = entries + row * COLUMNS;
         alignas(64) std::int32_t cheapest[LANES];
         alignas(64) std::int32_t largest[LANES];
         const std::int32_t largestStart = stopped(citiesIn(unvisited) * input.boundStep);
@@ -95,7 +123,7 @@ template <bool CHEAPEST, bool LARGEST>
                 for (int lane = 0; lane < LANES; ++lane) cheapest[lane] = std::min(cheapest[lane], into[lane] + after);
             }
             if constexpr (LARGEST) {
-                const std::int32_t after = input.largestApart ? rowStart[w - 1] : rowStart[input.afterOffset[w]];
+                const std::int32_t after = largestAfter(input, row, rowStart, w);
                 const std::int32_t* into = input.largestInto[w];
                 for (int lane = 0; lane < LANES; ++lane) largest[lane] = std::max(largest[lane], into[lane] + after);
             }
@@ -103,9 +131,9 @@ template <bool CHEAPEST, bool LARGEST>
         for (const int column : citiesOf(ownColumns(row, n))) {
             if constexpr (CHEAPEST) rowStart[column] = static_cast<std::int16_t>(stopped(cheapest[column]));
             if constexpr (LARGEST) {
-                const std::size_t place =
-                    input.largestApart ? (row | (std::size_t{1} << column)) * COLUMNS + column : row * COLUMNS + column;
-                entries[place] = static_cast<std::int16_t>(stopped(largest[column]));
+                std::int16_t* place = input.largestApart ? entries + (row | (std::size_t{1} << column)) * COLUMNS + column
+                                                         : rowStart + column;
+                *place = static_cast<std::int16_t>(stopped(largest[column]));
             }
         }
     }
@@ -143,8 +171,9 @@ __attribute__((target("avx512bw"))) void fillRowsAvx512(const RowInput& input) {
     const std::size_t rows = std::size_t{1} << (n - 1);
     std::int16_t* entries = input.entries;
     for (std::size_t row = 1; row < rows; ++row) {
+        std::int16_t* rowStart = rowStartOf(input, row);
+        if (rowStart == nullptr) continue;
         const CitySet unvisited = static_cast<CitySet>(row) << 1;
-        std::int16_t* rowStart = entries + row * COLUMNS;
         __m512i cheapest = _mm512_set1_epi16(STOP);
         __m512i largest = _mm512_set1_epi16(static_cast<std::int16_t>(stopped(citiesIn(unvisited) * input.boundStep)));
         for (const int w : citiesOf(unvisited)) {
@@ -154,7 +183,7 @@ __attribute__((target("avx512bw"))) void fillRowsAvx512(const RowInput& input) {
                 cheapest = _mm512_min_epi16(cheapest, _mm512_max_epi16(via, missingAtStop[w]));
             }
             if constexpr (LARGEST) {
-                const std::int16_t after = input.largestApart ? rowStart[w - 1] : rowStart[input.afterOffset[w]];
+                const std::int16_t after = largestAfter(input, row, rowStart, w);
                 largest = _mm512_max_epi16(largest, _mm512_adds_epi16(largestInto[w], _mm512_set1_epi16(after)));
             }
         }
@@ -195,14 +224,59 @@ void fillRowsIn(TableVectors vectors, const RowInput& input) {
     fillRows<CHEAPEST, LARGEST>(input);
 }
 
+std::uint32_t laneOf(int city) {
+    return std::uint32_t{1} << (city - 1);
+}
+
+// Numbers, in the order of the rows, the rows that hold a node a route from
+// city 1 reaches by inner legs, as the route search extends it: the start's
+// legs reach the nodes after it, and a reached node's legs the nodes after
+// it, in the row without their city. Rows with more unvisited cities come
+// first, so that each row's nodes are all marked before their legs are
+// followed. Returns how many rows are reached; stops, with the rows not
+// numbered, once more than `cap` are.
+std::optional<std::size_t> numberReachedRows(std::uint32_t* keptRow, const RouteMatrix& matrix, std::size_t cap) {
+    const int n = matrix.cityCount;
+    const std::size_t rows = std::size_t{1} << (n - 1);
+    // Lane v - 1 of legsInto[w]: whether the leg v -> w exists.
+    std::uint32_t legsInto[MAX_CITIES] = {};
+    for (const int w : citiesOf(matrix.allButStart)) {
+        for (const int v : citiesOf(matrix.allButStart)) {
+            if (matrix.innerLeg[v][w] != NO_LEG) legsInto[w] |= laneOf(v);
+        }
+    }
+    // While marking, a row holds the lanes of its reached nodes' last cities.
+    std::fill(keptRow, keptRow + rows, 0);
+    const std::size_t everyCity = rows - 1;
+    for (const int w : citiesOf(matrix.allButStart)) {
+        if (matrix.innerLeg[0][w] != NO_LEG) keptRow[everyCity & ~laneOf(w)] |= laneOf(w);
+    }
+    // The row of every city holds only the start, whose legs were followed.
+    std::size_t reached = 0;
+    for (std::size_t row = everyCity; row-- > 0;) {
+        const std::uint32_t lasts = keptRow[row];
+        if (lasts == 0) continue;
+        if (++reached > cap) return std::nullopt;
+        for (const int w : citiesOf(static_cast<CitySet>(row) << 1)) {
+            if ((legsInto[w] & lasts) != 0) keptRow[row & ~laneOf(w)] |= laneOf(w);
+        }
+    }
+    std::uint32_t kept = 0;
+    for (std::size_t row = 0; row < rows; ++row) {
+        keptRow[row] = keptRow[row] != 0 ? kept++ : CompletionTables::NOT_KEPT;
+    }
+    return kept;
+}
+
 // The legs by target city, and the first row: completions that only close.
-RowInput rowInputOf(CompletionTables& tables, const RouteMatrix& matrix) {
+RowInput rowInputOf(CompletionTables& tables, const RouteMatrix& matrix, std::size_t rowsKept) {
     const int n = matrix.cityCount;
     // Every lane is read, those beyond the last city too: all start as
     // missing legs, and those beyond the last city are never stored.
     RowInput input{};
     input.entries = tables.entries;
-    const std::size_t bytes = (std::size_t{1} << (n - 1)) * COLUMNS * sizeof(std::int16_t);
+    input.keptRow = tables.reachedRowsOnly ? tables.keptRow : nullptr;
+    const std::size_t bytes = rowsKept * COLUMNS * sizeof(std::int16_t);
     if (bytes > tables.bytesPrepared) {
         prepareToWriteAll(input.entries, bytes);
         tables.bytesPrepared = bytes;
@@ -223,25 +297,44 @@ RowInput rowInputOf(CompletionTables& tables, const RouteMatrix& matrix) {
 }
 
 int largestEntry(const CompletionTables& tables, CitySet unvisited, int last) {
+    if (tables.reachedRowsOnly) {
+        const std::uint32_t kept = tables.keptRow[unvisited >> 1];
+        assert(kept != CompletionTables::NOT_KEPT && last >= 1 && !holdsCity(unvisited, last));
+        return tables.entries[std::size_t{kept} * COLUMNS + static_cast<std::size_t>(last - 1)];
+    }
     return tables.entries[tables.largestApart ? apartPlace(unvisited, last) : ownPlace(unvisited, last)];
 }
 
 }  // namespace
 
 void buildCompletionTables(CompletionTables& tables, const RouteMatrix& matrix, bool cheapest, bool largest,
-                           TableVectors vectors) {
+                           double reachedRowsShare, TableVectors vectors) {
     assert(matrix.cityCount >= 2 && matrix.cityCount <= MAX_CITIES && (cheapest || largest));
+    assert(reachedRowsShare >= 0 && reachedRowsShare <= 1);
     const int n = matrix.cityCount;
+    const std::size_t rows = std::size_t{1} << (n - 1);
     tables.cheapestBuilt = false;
     tables.largestBuilt = false;
     tables.largestApart = cheapest && largest;
-    const RowInput input = rowInputOf(tables, matrix);
+    tables.reachedRowsOnly = false;
+    std::size_t rowsKept = rows;
+    if (largest && !cheapest && reachedRowsShare > 0) {
+        prepareToWriteAll(tables.keptRow, rows * sizeof(std::uint32_t));
+        const auto cap = static_cast<std::size_t>(reachedRowsShare * static_cast<double>(rows));
+        if (const std::optional<std::size_t> reached = numberReachedRows(tables.keptRow, matrix, cap)) {
+            tables.reachedRowsOnly = true;
+            rowsKept = *reached;
+        }
+    }
+    const RowInput input = rowInputOf(tables, matrix, rowsKept);
+    std::int16_t* const firstRow = rowStartOf(input, 0);
     for (int v = 1; v < n; ++v) {
         const int closing = matrix.closingLeg[v];
         if (cheapest) tables.entries[ownPlace(0, v)] = static_cast<std::int16_t>(closing != NO_LEG ? closing : STOP);
-        if (largest) {
-            const std::size_t place = tables.largestApart ? apartPlace(0, v) : ownPlace(0, v);
-            tables.entries[place] = static_cast<std::int16_t>(std::max(closing, 0));
+        if (largest && tables.largestApart) {
+            tables.entries[apartPlace(0, v)] = static_cast<std::int16_t>(std::max(closing, 0));
+        } else if (largest && firstRow != nullptr) {
+            firstRow[v - 1] = static_cast<std::int16_t>(std::max(closing, 0));
         }
     }
     if (cheapest && largest) {
