@@ -139,7 +139,7 @@ std::span<const NamedTuning> tuningsToCompare() {
              .exactPathProblems = 0,
              .pathProofsShare = NEVER,
              .assignmentSearchShare = 0.0,
-             .largestReachedRowsShare = 0.0,
+             .reachedRowsShare = 0.0,
          }},
         {"tables built mid-search",
          {
@@ -154,7 +154,7 @@ std::span<const NamedTuning> tuningsToCompare() {
              .exactPathProblems = 3,
              .pathProofsShare = 0.001,
              .assignmentSearchShare = 0.001,
-             .largestReachedRowsShare = 1.0,
+             .reachedRowsShare = 1.0,
          }},
     };
     return TUNINGS;

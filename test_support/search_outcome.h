@@ -73,7 +73,7 @@ inline constexpr SearchTuning WITHOUT_TABLES{
     .exactPathProblems = 1000,
     .pathProofsShare = NEVER,
     .assignmentSearchShare = 1.0,
-    .largestReachedRowsShare = 0.5,
+    .reachedRowsShare = 0.5,
 };
 
 // The tunings the fast search is compared under: each drives it through a

@@ -80,9 +80,9 @@ void markReached(const RouteMatrix& matrix, CitySet unvisited, int at, std::set<
     }
 }
 
-// Each figure alone in its nodes' own places, and both together, the
-// largest kept apart; the largest alone also in the rows reached only; in
-// the widest vectors and in the portable ones.
+// Each figure alone in its nodes' own places, in every row or only in the
+// rows reached, and both together, the largest kept apart; in the widest
+// vectors and in the portable ones.
 struct FiguresBuilt {
     std::string name;
     bool cheapest;
@@ -106,7 +106,7 @@ TEST_P(CompletionTablesBuilt, HoldTheFiguresOfEveryNode) {
         const RouteMatrix matrix = randomProblem(n, random);
         buildCompletionTables(tables, matrix, built.cheapest, built.largest, built.reachedRowsShare, built.vectors);
         SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(n) + " cities");
-        ASSERT_EQ(tables.reachedRowsOnly, !built.cheapest && built.reachedRowsShare == 1.0);
+        ASSERT_EQ(tables.reachedRowsOnly, built.cheapest != built.largest && built.reachedRowsShare == 1.0);
         std::set<std::pair<CitySet, int>> reached;
         markReached(matrix, matrix.allButStart, 0, reached);
         for (CitySet unvisited = 0; unvisited <= matrix.allButStart; unvisited += 2) {
@@ -140,10 +140,13 @@ TEST_P(CompletionTablesBuilt, HoldTheFiguresOfEveryNode) {
 INSTANTIATE_TEST_SUITE_P(
     Figures, CompletionTablesBuilt,
     testing::Values(FiguresBuilt{"cheapest", true, false, 0.0, TableVectors::widest},
+                    FiguresBuilt{"cheapest in the rows reached", true, false, 1.0, TableVectors::widest},
                     FiguresBuilt{"largest", false, true, 0.0, TableVectors::widest},
                     FiguresBuilt{"largest in the rows reached", false, true, 1.0, TableVectors::widest},
                     FiguresBuilt{"both", true, true, 1.0, TableVectors::widest},
-                    FiguresBuilt{"cheapest in portable vectors", true, false, 1.0, TableVectors::portable},
+                    FiguresBuilt{"cheapest in portable vectors", true, false, 0.0, TableVectors::portable},
+                    FiguresBuilt{"cheapest in the rows reached in portable vectors", true, false, 1.0,
+                                 TableVectors::portable},
                     FiguresBuilt{"largest in portable vectors", false, true, 0.0, TableVectors::portable},
                     FiguresBuilt{"largest in the rows reached in portable vectors", false, true, 1.0,
                                  TableVectors::portable},

@@ -149,7 +149,7 @@ bool settleBelow(int last, CitySet unvisited, int routeCost, int lowerBound) {
         CompletionTables& ownTables = search.subproblemTables;
         ownTables.cheapestBuilt = false;
         if (k <= search.tuning.eagerTableCities) {
-            buildCompletionTables(ownTables, below, true, false, 0.0);
+            buildCompletionTables(ownTables, below, true, false, search.tuning.reachedRowsShare);
             search.walkWork += completionTableWork(k);
         }
         const SettledFallbacks fallbacks{ownTables.cheapestBuilt ? &ownTables : nullptr, nullptr};
@@ -187,7 +187,7 @@ int expand(int last, CitySet unvisited, int routeCost) {
         const bool both = search.tables.largestBuilt || search.tables.cheapestBuilt;
         const bool largest = both || !search.routeMayExist || search.failures.safety >= search.failures.lowerBound;
         buildCompletionTables(search.tables, matrix, both || !largest, largest,
-                              search.tuning.largestReachedRowsShare);
+                              search.tuning.reachedRowsShare);
         search.counters.tablesAsFallback = true;
         search.tablesBudget = both || !search.routeMayExist ? NEVER_SPENT : spent + search.tablesBudget;
     }
@@ -276,7 +276,7 @@ void setUpSearch(const SearchTuning& tuning, PassOverAudit audit) {
     };
     search.bestSoFar = state.bestCost.value;
     if (matrix.cityCount <= tuning.eagerTableCities) {
-        buildCompletionTables(search.tables, matrix, search.routeMayExist, true, search.tuning.largestReachedRowsShare);
+        buildCompletionTables(search.tables, matrix, search.routeMayExist, true, search.tuning.reachedRowsShare);
         search.tablesBudget = NEVER_SPENT;
     }
 }

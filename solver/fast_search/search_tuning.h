@@ -75,13 +75,13 @@ struct SearchTuning {
     // the assignment bound mostly lies further below the cheapest route,
     // and the Lagrangian search is the faster.
     double assignmentSearchShare;
-    // The table of largest sums, built alone, keeps only the rows that hold
-    // a node a route from city 1 reaches where those are at most this share
-    // of all rows (0: never). On networks with legs left out they are a few
-    // in a hundred, and the rest would cost their steps and their pages for
+    // A completion table built alone keeps only the rows that hold a node a
+    // route from city 1 reaches where those are at most this share of all
+    // rows (0: never). On networks with legs left out they are a few in a
+    // hundred, and the rest would cost their steps and their pages for
     // nothing; where most rows are reached, marking them stops early and
     // costs a small part of the table.
-    double largestReachedRowsShare;
+    double reachedRowsShare;
 };
 
 // The completion tables cost well under a millisecond up to 13 cities.
@@ -99,5 +99,5 @@ inline constexpr SearchTuning PROGRAM_TUNING{
     .exactPathProblems = 20,
     .pathProofsShare = 0.25,
     .assignmentSearchShare = 1.0,
-    .largestReachedRowsShare = 0.5,
+    .reachedRowsShare = 0.5,
 };

@@ -68,12 +68,14 @@ struct RowInput {
     alignas(64) std::int32_t largestInto[MAX_CITIES][LANES];
 };
 
-// What a row that is not kept gives the rows above it in the largest
-// figure: less than every start of a row (at least 0) whatever leg it is
-// added to, as a missing leg. No node of a kept row's own reads it: the
-// node after a reached node is reached (O7).
-constexpr std::int16_t NOT_REACHED = INT16_LOWEST;
-static_assert(NOT_REACHED + STOP < 0);
+// What a row that is not kept gives the rows above it, as a completion
+// that does not exist: the stop in the cheapest figure (a leg is positive),
+// and in the largest less than every start of a row (at least 0) whatever
+// leg it is added to. No reached node reads it: the node after a reached
+// node is reached (O7).
+constexpr std::int16_t CHEAPEST_NOT_REACHED = STOP;
+constexpr std::int16_t LARGEST_NOT_REACHED = INT16_LOWEST;
+static_assert(LARGEST_NOT_REACHED + STOP < 0);
 
 // Where `row` keeps its entries, or null where it is not kept.
 std::int16_t* rowStartOf(const RowInput& input, std::size_t row) {
@@ -82,13 +84,20 @@ std::int16_t* rowStartOf(const RowInput& input, std::size_t row) {
     return kept == CompletionTables::NOT_KEPT ? nullptr : input.entries + std::size_t{kept} * COLUMNS;
 }
 
-// The largest figure of the node after w below the nodes of `row`: kept
-// apart in `row` itself, else in the row without w, in w's column.
-std::int16_t largestAfter(const RowInput& input, std::size_t row, const std::int16_t* rowStart, int w) {
-    if (input.largestApart) return rowStart[w - 1];
+// The figure of the node after w below the nodes of `row`, in its own
+// place: in the row without w, in w's column, or `notReached` where that
+// row is not kept.
+std::int16_t entryAfter(const RowInput& input, std::size_t row, const std::int16_t* rowStart, int w,
+                        std::int16_t notReached) {
     if (input.keptRow == nullptr) return rowStart[input.afterOffset[w]];
     const std::int16_t* after = rowStartOf(input, row & ~(std::size_t{1} << (w - 1)));
-    return after == nullptr ? NOT_REACHED : after[w - 1];
+    return after == nullptr ? notReached : after[w - 1];
+}
+
+// The largest figure of the node after w: kept apart in `row` itself, or
+// in its own place.
+std::int16_t largestAfter(const RowInput& input, std::size_t row, const std::int16_t* rowStart, int w) {
+    return input.largestApart ? rowStart[w - 1] : entryAfter(input, row, rowStart, w, LARGEST_NOT_REACHED);
 }
 
 // The columns of `row` that hold its own nodes: the cities not unvisited.
@@ -118,7 +127,7 @@ template <bool CHEAPEST, bool LARGEST>
         }
         for (const int w : citiesOf(unvisited)) {
             if constexpr (CHEAPEST) {
-                const std::int32_t after = rowStart[input.afterOffset[w]];
+                const std::int32_t after = entryAfter(input, row, rowStart, w, CHEAPEST_NOT_REACHED);
                 const std::int32_t* into = input.cheapestInto[w];
                 for (int lane = 0; lane < LANES; ++lane) cheapest[lane] = std::min(cheapest[lane], into[lane] + after);
             }
@@ -179,7 +188,7 @@ __attribute__((target("avx512bw"))) void fillRowsAvx512(const RowInput& input) {
         for (const int w : citiesOf(unvisited)) {
             if constexpr (CHEAPEST) {
                 const __m512i via =
-                    _mm512_adds_epi16(cheapestInto[w], _mm512_set1_epi16(rowStart[input.afterOffset[w]]));
+                    _mm512_adds_epi16(cheapestInto[w], _mm512_set1_epi16(entryAfter(input, row, rowStart, w, CHEAPEST_NOT_REACHED)));
                 cheapest = _mm512_min_epi16(cheapest, _mm512_max_epi16(via, missingAtStop[w]));
             }
             if constexpr (LARGEST) {
@@ -222,6 +231,15 @@ void fillRowsIn(TableVectors vectors, const RowInput& input) {
 #endif
     static_cast<void>(vectors);
     fillRows<CHEAPEST, LARGEST>(input);
+}
+
+// Asks the host to make `bytes` from `start` present, where more than the
+// `prepared` bytes asked for before: the problems below the nodes of a run
+// build small tables many times over.
+void prepareOnce(void* start, std::size_t bytes, std::size_t& prepared) {
+    if (bytes <= prepared) return;
+    prepareToWriteAll(start, bytes);
+    prepared = bytes;
 }
 
 std::uint32_t laneOf(int city) {
@@ -276,11 +294,7 @@ RowInput rowInputOf(CompletionTables& tables, const RouteMatrix& matrix, std::si
     RowInput input{};
     input.entries = tables.entries;
     input.keptRow = tables.reachedRowsOnly ? tables.keptRow : nullptr;
-    const std::size_t bytes = rowsKept * COLUMNS * sizeof(std::int16_t);
-    if (bytes > tables.bytesPrepared) {
-        prepareToWriteAll(input.entries, bytes);
-        tables.bytesPrepared = bytes;
-    }
+    prepareOnce(input.entries, rowsKept * COLUMNS * sizeof(std::int16_t), tables.bytesPrepared);
     input.cityCount = n;
     input.boundStep = std::max(matrix.minEdgeCost, 0);
     input.largestApart = tables.largestApart;
@@ -296,13 +310,19 @@ RowInput rowInputOf(CompletionTables& tables, const RouteMatrix& matrix, std::si
     return input;
 }
 
-int largestEntry(const CompletionTables& tables, CitySet unvisited, int last) {
+// The entry in the node's own place, among the rows reached where only
+// those are kept.
+int ownEntry(const CompletionTables& tables, CitySet unvisited, int last) {
     if (tables.reachedRowsOnly) {
         const std::uint32_t kept = tables.keptRow[unvisited >> 1];
         assert(kept != CompletionTables::NOT_KEPT && last >= 1 && !holdsCity(unvisited, last));
         return tables.entries[std::size_t{kept} * COLUMNS + static_cast<std::size_t>(last - 1)];
     }
-    return tables.entries[tables.largestApart ? apartPlace(unvisited, last) : ownPlace(unvisited, last)];
+    return tables.entries[ownPlace(unvisited, last)];
+}
+
+int largestEntry(const CompletionTables& tables, CitySet unvisited, int last) {
+    return tables.largestApart ? tables.entries[apartPlace(unvisited, last)] : ownEntry(tables, unvisited, last);
 }
 
 }  // namespace
@@ -318,8 +338,8 @@ void buildCompletionTables(CompletionTables& tables, const RouteMatrix& matrix, 
     tables.largestApart = cheapest && largest;
     tables.reachedRowsOnly = false;
     std::size_t rowsKept = rows;
-    if (largest && !cheapest && reachedRowsShare > 0) {
-        prepareToWriteAll(tables.keptRow, rows * sizeof(std::uint32_t));
+    if (cheapest != largest && reachedRowsShare > 0) {
+        prepareOnce(tables.keptRow, rows * sizeof(std::uint32_t), tables.keptRowBytesPrepared);
         const auto cap = static_cast<std::size_t>(reachedRowsShare * static_cast<double>(rows));
         if (const std::optional<std::size_t> reached = numberReachedRows(tables.keptRow, matrix, cap)) {
             tables.reachedRowsOnly = true;
@@ -330,7 +350,9 @@ void buildCompletionTables(CompletionTables& tables, const RouteMatrix& matrix, 
     std::int16_t* const firstRow = rowStartOf(input, 0);
     for (int v = 1; v < n; ++v) {
         const int closing = matrix.closingLeg[v];
-        if (cheapest) tables.entries[ownPlace(0, v)] = static_cast<std::int16_t>(closing != NO_LEG ? closing : STOP);
+        if (cheapest && firstRow != nullptr) {
+            firstRow[v - 1] = static_cast<std::int16_t>(closing != NO_LEG ? closing : STOP);
+        }
         if (largest && tables.largestApart) {
             tables.entries[apartPlace(0, v)] = static_cast<std::int16_t>(std::max(closing, 0));
         } else if (largest && firstRow != nullptr) {
@@ -352,7 +374,7 @@ void buildCompletionTables(CompletionTables& tables, const RouteMatrix& matrix, 
         const int leg = matrix.innerLeg[0][w];
         if (leg == NO_LEG) continue;
         const CitySet after = matrix.allButStart & ~cityBit(w);
-        if (cheapest) cheapestStart = std::min(cheapestStart, stopped(leg + tables.entries[ownPlace(after, w)]));
+        if (cheapest) cheapestStart = std::min(cheapestStart, stopped(leg + ownEntry(tables, after, w)));
         if (largest) largestStart = std::max(largestStart, stopped(leg + largestEntry(tables, after, w)));
     }
     tables.cheapestFromStart = cheapestStart;
@@ -364,7 +386,7 @@ void buildCompletionTables(CompletionTables& tables, const RouteMatrix& matrix, 
 int cheapestCompletionBound(const CompletionTables& tables, CitySet unvisited, int last) {
     assert(tables.cheapestBuilt);
     if (last == 0) return tables.cheapestFromStart;
-    return tables.entries[ownPlace(unvisited, last)];
+    return ownEntry(tables, unvisited, last);
 }
 
 int largestCompletionBound(const CompletionTables& tables, CitySet unvisited, int last) {

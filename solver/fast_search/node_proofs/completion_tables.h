@@ -12,11 +12,11 @@
 // Both figures share one array of 2^(n-1) rows of 19 entries: 19 MiB at 20
 // cities, in static storage, touched only when built. Cost: about
 // 2^(n-1) x n / 2 vector steps, with the widest vectors the processor has,
-// and a store for each node of the figure that is kept apart. The largest
-// figure built alone keeps only the rows that hold a node a route from
-// city 1 reaches, where those are few (networks with legs left out): the
-// rest cost neither steps nor memory, for a pass over the rows that finds
-// them, of one step for each reached row and city it leaves unvisited.
+// and a store for each node of the figure that is kept apart. A figure
+// built alone keeps only the rows that hold a node a route from city 1
+// reaches, where those are few (networks with legs left out): the rest cost
+// neither steps nor memory, for a pass over the rows that finds them, of a
+// step for each reached row and city it leaves unvisited.
 #pragma once
 
 #include <cstddef>
@@ -36,9 +36,9 @@ struct CompletionTables {
     static constexpr std::size_t ROWS = std::size_t{1} << (MAX_CITIES - 1);
 
     std::int16_t entries[ROWS * COLUMNS];
-    // Where the largest figure keeps only the rows reached
-    // (`reachedRowsOnly`): the place of each row among them, in the order of
-    // the rows, or NOT_KEPT; 2 MiB, touched only then.
+    // Where a figure keeps only the rows reached (`reachedRowsOnly`): the
+    // place of each row among them, in the order of the rows, or NOT_KEPT;
+    // 2 MiB at 20 cities, touched only then.
     static constexpr std::uint32_t NOT_KEPT = UINT32_MAX;
     std::uint32_t keptRow[ROWS];
     // The entries of the start: every other city unvisited, city 1 last.
@@ -48,13 +48,14 @@ struct CompletionTables {
     bool largestBuilt;
     // Whether the largest figure is kept apart from the cheapest.
     bool largestApart;
-    // Whether the largest figure holds only the rows of the nodes a route
-    // from city 1 reaches by inner legs: no other node is ever asked for.
+    // Whether the figure built holds only the rows of the nodes a route from
+    // city 1 reaches by inner legs: no other node is asked about.
     bool reachedRowsOnly;
     // How much of `entries`, from its start, the host has been asked to
     // make present: a build asks again only for more, as the problems below
     // the nodes of a run build small tables many times over.
     std::size_t bytesPrepared;
+    std::size_t keptRowBytesPrepared;
 };
 
 // The vectors the rows are computed in: the widest this processor has, or
@@ -62,20 +63,21 @@ struct CompletionTables {
 enum class TableVectors { widest, portable };
 
 // Fills the figures asked for (at least one) for `matrix` (at least two
-// cities), forgetting those built before, and marks them built. The
-// largest figure built alone keeps only the rows reached where they are at
-// most `reachedRowsShare` of all rows (0: never; 1: always).
+// cities), forgetting those built before, and marks them built. A figure
+// built alone keeps only the rows reached where they are at most
+// `reachedRowsShare` of all rows (0: never; 1: always).
 void buildCompletionTables(CompletionTables& tables, const RouteMatrix& matrix, bool cheapest, bool largest,
                            double reachedRowsShare, TableVectors vectors = TableVectors::widest);
 
 // The least cost of a completion from `last` through `unvisited`, or 32767
 // where it is 32767 or more or none exists: never below a best cost that
 // a completion cheaper than it would beat (O7). The cheapest figure must be
-// built.
+// built, and where it keeps only the rows reached, the node must be one a
+// route from city 1 reaches by inner legs (or the start, `last` 0).
 int cheapestCompletionBound(const CompletionTables& tables, CitySet unvisited, int last);
 
 // The largest excess of a sum over the route cost below such a node, or
 // NO_PATH where it may be 32767 or more. The largest figure must be built,
 // and where it keeps only the rows reached, the node must be one a route
-// from city 1 reaches by inner legs.
+// from city 1 reaches by inner legs (or the start, `last` 0).
 int largestCompletionBound(const CompletionTables& tables, CitySet unvisited, int last);

@@ -75,7 +75,7 @@ std::optional<int> cheapestRouteBelow(const RouteMatrix& matrix, const SettledPr
             return cheapest;
         }
         if (tables == nullptr) return std::nullopt;
-        buildCompletionTables(*tables, matrix, true, false, 0.0);
+        buildCompletionTables(*tables, matrix, true, false, tuning.reachedRowsShare);
         work += completionTableWork(matrix.cityCount);
     }
     // The table's figure for the whole route is exact, or 32767 for 32767
