@@ -1,6 +1,7 @@
 #include "solver/fast_search/node_proofs/completion_tables.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <optional>
 
@@ -256,11 +257,23 @@ std::uint32_t laneOf(int city) {
 std::optional<std::size_t> numberReachedRows(std::uint32_t* keptRow, const RouteMatrix& matrix, std::size_t cap) {
     const int n = matrix.cityCount;
     const std::size_t rows = std::size_t{1} << (n - 1);
-    // Lane v - 1 of legsInto[w]: whether the leg v -> w exists.
-    std::uint32_t legsInto[MAX_CITIES] = {};
-    for (const int w : citiesOf(matrix.allButStart)) {
-        for (const int v : citiesOf(matrix.allButStart)) {
-            if (matrix.innerLeg[v][w] != NO_LEG) legsInto[w] |= laneOf(v);
+    // The lanes of the cities that the legs out of a set of last cities
+    // lead to, a table for each run of CHUNK lanes, so that a row takes
+    // three reads instead of a step for each city.
+    constexpr int CHUNK = 7;
+    constexpr std::uint32_t CHUNK_MASK = (std::uint32_t{1} << CHUNK) - 1;
+    static_assert(3 * CHUNK >= COLUMNS);
+    std::uint32_t legsOutOf[3][std::size_t{1} << CHUNK] = {};
+    for (int chunk = 0; chunk < 3; ++chunk) {
+        for (std::uint32_t lasts = 1; lasts <= CHUNK_MASK; ++lasts) {
+            const int v = chunk * CHUNK + std::countr_zero(lasts) + 1;
+            std::uint32_t legsOut = 0;
+            if (v < n) {
+                for (const int w : citiesOf(matrix.allButStart)) {
+                    if (matrix.innerLeg[v][w] != NO_LEG) legsOut |= laneOf(w);
+                }
+            }
+            legsOutOf[chunk][lasts] = legsOutOf[chunk][lasts & (lasts - 1)] | legsOut;
         }
     }
     // While marking, a row holds the lanes of its reached nodes' last cities.
@@ -275,9 +288,10 @@ std::optional<std::size_t> numberReachedRows(std::uint32_t* keptRow, const Route
         const std::uint32_t lasts = keptRow[row];
         if (lasts == 0) continue;
         if (++reached > cap) return std::nullopt;
-        for (const int w : citiesOf(static_cast<CitySet>(row) << 1)) {
-            if ((legsInto[w] & lasts) != 0) keptRow[row & ~laneOf(w)] |= laneOf(w);
-        }
+        const std::uint32_t next = (legsOutOf[0][lasts & CHUNK_MASK] | legsOutOf[1][(lasts >> CHUNK) & CHUNK_MASK] |
+                                    legsOutOf[2][lasts >> (2 * CHUNK)]) &
+                                   static_cast<std::uint32_t>(row);
+        for (const int w : citiesOf(next << 1)) keptRow[row & ~laneOf(w)] |= laneOf(w);
     }
     std::uint32_t kept = 0;
     for (std::size_t row = 0; row < rows; ++row) {
