@@ -58,9 +58,12 @@ struct RowInput {
     // whether the figure is kept apart from the cheapest.
     std::int32_t boundStep;
     bool largestApart;
-    // Where only the rows reached are kept, the place of each row, else
-    // null: every row in its own place.
+    // Where only the rows reached are kept, the place of each row, and the
+    // rows by place, last first; else null: every row in its own place.
     const std::uint32_t* keptRow;
+    const std::uint32_t* rowsFromLast;
+    // How many rows there are, kept or not.
+    std::size_t rowCount;
     // Where a row finds the own place of the node after w: back in the row
     // without w, in w's column.
     std::ptrdiff_t afterOffset[MAX_CITIES];
@@ -77,6 +80,12 @@ struct RowInput {
 constexpr std::int16_t CHEAPEST_NOT_REACHED = STOP;
 constexpr std::int16_t LARGEST_NOT_REACHED = INT16_LOWEST;
 static_assert(LARGEST_NOT_REACHED + STOP < 0);
+
+// The row in place `place`: every set of unvisited cities comes after those
+// it holds.
+std::size_t rowAt(const RowInput& input, std::size_t place) {
+    return input.rowsFromLast == nullptr ? place : input.rowsFromLast[input.rowCount - 1 - place];
+}
 
 // Where `row` keeps its entries, or null where it is not kept.
 std::int16_t* rowStartOf(const RowInput& input, std::size_t row) {
@@ -113,11 +122,11 @@ std::uint32_t ownColumns(std::size_t row, int cityCount) {
 template <bool CHEAPEST, bool LARGEST>
 [[gnu::always_inline]] inline void fillRows(const RowInput& input) {
     const int n = input.cityCount;
-    const std::size_t rows = std::size_t{1} << (n - 1);
     std::int16_t* entries = input.entries;
-    for (std::size_t row = 1; row < rows; ++row) {
-        std::int16_t* rowStart = rowStartOf(input, row);
-        if (rowStart == nullptr) continue;
+    for (std::size_t place = 0; place < input.rowCount; ++place) {
+        const std::size_t row = rowAt(input, place);
+        if (row == 0) continue;
+        std::int16_t* rowStart = entries + place * COLUMNS;
         const CitySet unvisited = static_cast<CitySet>(row) << 1;
         alignas(64) std::int32_t cheapest[LANES];
         alignas(64) std::int32_t largest[LANES];
@@ -178,11 +187,11 @@ __attribute__((target("avx512bw"))) void fillRowsAvx512(const RowInput& input) {
         missingAtStop[w] = _mm512_load_si512(floor);
         largestInto[w] = _mm512_load_si512(largestLeg);
     }
-    const std::size_t rows = std::size_t{1} << (n - 1);
     std::int16_t* entries = input.entries;
-    for (std::size_t row = 1; row < rows; ++row) {
-        std::int16_t* rowStart = rowStartOf(input, row);
-        if (rowStart == nullptr) continue;
+    for (std::size_t place = 0; place < input.rowCount; ++place) {
+        const std::size_t row = rowAt(input, place);
+        if (row == 0) continue;
+        std::int16_t* rowStart = entries + place * COLUMNS;
         const CitySet unvisited = static_cast<CitySet>(row) << 1;
         __m512i cheapest = _mm512_set1_epi16(STOP);
         __m512i largest = _mm512_set1_epi16(static_cast<std::int16_t>(stopped(citiesIn(unvisited) * input.boundStep)));
@@ -247,14 +256,18 @@ std::uint32_t laneOf(int city) {
     return std::uint32_t{1} << (city - 1);
 }
 
-// Numbers, in the order of the rows, the rows that hold a node a route from
-// city 1 reaches by inner legs, as the route search extends it: the start's
-// legs reach the nodes after it, and a reached node's legs the nodes after
-// it, in the row without their city. Rows with more unvisited cities come
-// first, so that each row's nodes are all marked before their legs are
-// followed. Returns how many rows are reached; stops, with the rows not
-// numbered, once more than `cap` are.
-std::optional<std::size_t> numberReachedRows(std::uint32_t* keptRow, const RouteMatrix& matrix, std::size_t cap) {
+// Finds the rows that hold a node a route from city 1 reaches by inner
+// legs, as the route search extends it: the start's legs reach the nodes
+// after it, and a reached node's legs the nodes after it, in the row
+// without their city. Rows are taken in the order they are first reached,
+// which lists every row with k unvisited cities before any with k - 1, so
+// that each row's nodes are all marked before their legs are followed; the
+// list from its end is an order in which every row comes after those it
+// extends, and each row's place in it is what `keptRow` holds. Returns how
+// many rows are reached; stops, with the rows not numbered, once more than
+// `cap` are.
+std::optional<std::size_t> numberReachedRows(std::uint32_t* keptRow, std::uint32_t* rowsFromLast,
+                                             const RouteMatrix& matrix, std::size_t cap) {
     const int n = matrix.cityCount;
     const std::size_t rows = std::size_t{1} << (n - 1);
     // The lanes of the cities that the legs out of a set of last cities
@@ -276,28 +289,38 @@ std::optional<std::size_t> numberReachedRows(std::uint32_t* keptRow, const Route
             legsOutOf[chunk][lasts] = legsOutOf[chunk][lasts & (lasts - 1)] | legsOut;
         }
     }
-    // While marking, a row holds the lanes of its reached nodes' last cities.
-    std::fill(keptRow, keptRow + rows, 0);
+    // While marking, a row reached holds the lanes of its nodes' last
+    // cities, below NOT_KEPT.
+    static_assert(COLUMNS < 32);
+    std::fill(keptRow, keptRow + rows, CompletionTables::NOT_KEPT);
+    std::size_t reached = 0;
+    const auto reach = [&](std::size_t row, std::uint32_t lane) {
+        if (keptRow[row] == CompletionTables::NOT_KEPT) {
+            if (reached == cap) return false;
+            rowsFromLast[reached++] = static_cast<std::uint32_t>(row);
+            keptRow[row] = 0;
+        }
+        keptRow[row] |= lane;
+        return true;
+    };
     const std::size_t everyCity = rows - 1;
     for (const int w : citiesOf(matrix.allButStart)) {
-        if (matrix.innerLeg[0][w] != NO_LEG) keptRow[everyCity & ~laneOf(w)] |= laneOf(w);
+        if (matrix.innerLeg[0][w] != NO_LEG && !reach(everyCity & ~laneOf(w), laneOf(w))) return std::nullopt;
     }
-    // The row of every city holds only the start, whose legs were followed.
-    std::size_t reached = 0;
-    for (std::size_t row = everyCity; row-- > 0;) {
+    for (std::size_t taken = 0; taken < reached; ++taken) {
+        const std::size_t row = rowsFromLast[taken];
         const std::uint32_t lasts = keptRow[row];
-        if (lasts == 0) continue;
-        if (++reached > cap) return std::nullopt;
         const std::uint32_t next = (legsOutOf[0][lasts & CHUNK_MASK] | legsOutOf[1][(lasts >> CHUNK) & CHUNK_MASK] |
                                     legsOutOf[2][lasts >> (2 * CHUNK)]) &
                                    static_cast<std::uint32_t>(row);
-        for (const int w : citiesOf(next << 1)) keptRow[row & ~laneOf(w)] |= laneOf(w);
+        for (const int w : citiesOf(next << 1)) {
+            if (!reach(row & ~laneOf(w), laneOf(w))) return std::nullopt;
+        }
     }
-    std::uint32_t kept = 0;
-    for (std::size_t row = 0; row < rows; ++row) {
-        keptRow[row] = keptRow[row] != 0 ? kept++ : CompletionTables::NOT_KEPT;
+    for (std::size_t taken = 0; taken < reached; ++taken) {
+        keptRow[rowsFromLast[taken]] = static_cast<std::uint32_t>(reached - 1 - taken);
     }
-    return kept;
+    return reached;
 }
 
 // The legs by target city, and the first row: completions that only close.
@@ -308,6 +331,8 @@ RowInput rowInputOf(CompletionTables& tables, const RouteMatrix& matrix, std::si
     RowInput input{};
     input.entries = tables.entries;
     input.keptRow = tables.reachedRowsOnly ? tables.keptRow : nullptr;
+    input.rowsFromLast = tables.reachedRowsOnly ? tables.rowsFromLast : nullptr;
+    input.rowCount = rowsKept;
     prepareOnce(input.entries, rowsKept * COLUMNS * sizeof(std::int16_t), tables.bytesPrepared);
     input.cityCount = n;
     input.boundStep = std::max(matrix.minEdgeCost, 0);
@@ -355,7 +380,8 @@ void buildCompletionTables(CompletionTables& tables, const RouteMatrix& matrix, 
     if (cheapest != largest && reachedRowsShare > 0) {
         prepareOnce(tables.keptRow, rows * sizeof(std::uint32_t), tables.keptRowBytesPrepared);
         const auto cap = static_cast<std::size_t>(reachedRowsShare * static_cast<double>(rows));
-        if (const std::optional<std::size_t> reached = numberReachedRows(tables.keptRow, matrix, cap)) {
+        if (const std::optional<std::size_t> reached =
+                numberReachedRows(tables.keptRow, tables.rowsFromLast, matrix, cap)) {
             tables.reachedRowsOnly = true;
             rowsKept = *reached;
         }

@@ -15,8 +15,8 @@
 // and a store for each node of the figure that is kept apart. A figure
 // built alone keeps only the rows that hold a node a route from city 1
 // reaches, where those are few (networks with legs left out): the rest cost
-// neither steps nor memory, for a pass over the rows that finds them, of a
-// step for each reached row and city it leaves unvisited.
+// neither steps nor memory, for finding them: a step for each row reached
+// and each leg followed out of it, after setting 4 bytes a row aside.
 #pragma once
 
 #include <cstddef>
@@ -37,10 +37,12 @@ struct CompletionTables {
 
     std::int16_t entries[ROWS * COLUMNS];
     // Where a figure keeps only the rows reached (`reachedRowsOnly`): the
-    // place of each row among them, in the order of the rows, or NOT_KEPT;
-    // 2 MiB at 20 cities, touched only then.
+    // place of each row among them, or NOT_KEPT, and the rows kept by
+    // place, the last place first; 2 MiB at 20 cities, touched only then,
+    // and 4 bytes for each row kept.
     static constexpr std::uint32_t NOT_KEPT = UINT32_MAX;
     std::uint32_t keptRow[ROWS];
+    std::uint32_t rowsFromLast[ROWS];
     // The entries of the start: every other city unvisited, city 1 last.
     int cheapestFromStart;
     int largestFromStart;
