@@ -139,18 +139,17 @@ TEST_P(CompletionTablesBuilt, HoldTheFiguresOfEveryNode) {
 
 INSTANTIATE_TEST_SUITE_P(
     Figures, CompletionTablesBuilt,
-    testing::Values(FiguresBuilt{"cheapest", true, false, 0.0, TableVectors::widest},
-                    FiguresBuilt{"cheapest in the rows reached", true, false, 1.0, TableVectors::widest},
-                    FiguresBuilt{"largest", false, true, 0.0, TableVectors::widest},
-                    FiguresBuilt{"largest in the rows reached", false, true, 1.0, TableVectors::widest},
-                    FiguresBuilt{"both", true, true, 1.0, TableVectors::widest},
-                    FiguresBuilt{"cheapest in portable vectors", true, false, 0.0, TableVectors::portable},
-                    FiguresBuilt{"cheapest in the rows reached in portable vectors", true, false, 1.0,
-                                 TableVectors::portable},
-                    FiguresBuilt{"largest in portable vectors", false, true, 0.0, TableVectors::portable},
-                    FiguresBuilt{"largest in the rows reached in portable vectors", false, true, 1.0,
-                                 TableVectors::portable},
-                    FiguresBuilt{"both in portable vectors", true, true, 0.0, TableVectors::portable}),
+    testing::Values(
+        FiguresBuilt{"cheapest", true, false, 0.0, TableVectors::widest},
+        FiguresBuilt{"cheapest in the rows reached", true, false, 1.0, TableVectors::widest},
+        FiguresBuilt{"largest", false, true, 0.0, TableVectors::widest},
+        FiguresBuilt{"largest in the rows reached", false, true, 1.0, TableVectors::widest},
+        FiguresBuilt{"both", true, true, 1.0, TableVectors::widest},
+        FiguresBuilt{"cheapest in portable vectors", true, false, 0.0, TableVectors::portable},
+        FiguresBuilt{"cheapest in the rows reached in portable vectors", true, false, 1.0, TableVectors::portable},
+        FiguresBuilt{"largest in portable vectors", false, true, 0.0, TableVectors::portable},
+        FiguresBuilt{"largest in the rows reached in portable vectors", false, true, 1.0, TableVectors::portable},
+        FiguresBuilt{"both in portable vectors", true, true, 0.0, TableVectors::portable}),
     PrintedName());
 
 // The assignment bounds of a node solved from its parent's, and bounded by

@@ -186,8 +186,7 @@ int expand(int last, CitySet unvisited, int routeCost) {
     if (spent >= search.tablesBudget) {
         const bool both = search.tables.largestBuilt || search.tables.cheapestBuilt;
         const bool largest = both || !search.routeMayExist || search.failures.safety >= search.failures.lowerBound;
-        buildCompletionTables(search.tables, matrix, both || !largest, largest,
-                              search.tuning.reachedRowsShare);
+        buildCompletionTables(search.tables, matrix, both || !largest, largest, search.tuning.reachedRowsShare);
         search.counters.tablesAsFallback = true;
         search.tablesBudget = both || !search.routeMayExist ? NEVER_SPENT : spent + search.tablesBudget;
     }

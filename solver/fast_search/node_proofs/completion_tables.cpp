@@ -150,8 +150,9 @@ template <bool CHEAPEST, bool LARGEST>
         for (const int column : citiesOf(ownColumns(row, n))) {
             if constexpr (CHEAPEST) rowStart[column] = static_cast<std::int16_t>(stopped(cheapest[column]));
             if constexpr (LARGEST) {
-                std::int16_t* place = input.largestApart ? entries + (row | (std::size_t{1} << column)) * COLUMNS + column
-                                                         : rowStart + column;
+                std::int16_t* place = input.largestApart
+                                          ? entries + (row | (std::size_t{1} << column)) * COLUMNS + column
+                                          : rowStart + column;
                 *place = static_cast<std::int16_t>(stopped(largest[column]));
             }
         }
@@ -197,8 +198,8 @@ __attribute__((target("avx512bw"))) void fillRowsAvx512(const RowInput& input) {
         __m512i largest = _mm512_set1_epi16(static_cast<std::int16_t>(stopped(citiesIn(unvisited) * input.boundStep)));
         for (const int w : citiesOf(unvisited)) {
             if constexpr (CHEAPEST) {
-                const __m512i via =
-                    _mm512_adds_epi16(cheapestInto[w], _mm512_set1_epi16(entryAfter(input, row, rowStart, w, CHEAPEST_NOT_REACHED)));
+                const __m512i via = _mm512_adds_epi16(
+                    cheapestInto[w], _mm512_set1_epi16(entryAfter(input, row, rowStart, w, CHEAPEST_NOT_REACHED)));
                 cheapest = _mm512_min_epi16(cheapest, _mm512_max_epi16(via, missingAtStop[w]));
             }
             if constexpr (LARGEST) {
