@@ -81,10 +81,12 @@ constexpr std::int16_t CHEAPEST_NOT_REACHED = STOP;
 constexpr std::int16_t LARGEST_NOT_REACHED = INT16_LOWEST;
 static_assert(LARGEST_NOT_REACHED + STOP < 0);
 
-// The row in place `place`: every set of unvisited cities comes after those
-// it holds.
+// The row in place `place`, where only the rows reached are KEPT or every
+// row is: every set of unvisited cities comes after those it holds.
+template <bool KEPT>
 std::size_t rowAt(const RowInput& input, std::size_t place) {
-    return input.rowsFromLast == nullptr ? place : input.rowsFromLast[input.rowCount - 1 - place];
+    if constexpr (KEPT) return input.rowsFromLast[input.rowCount - 1 - place];
+    return place;
 }
 
 // Where `row` keeps its entries, or null where it is not kept.
@@ -97,17 +99,19 @@ std::int16_t* rowStartOf(const RowInput& input, std::size_t row) {
 // The figure of the node after w below the nodes of `row`, in its own
 // place: in the row without w, in w's column, or `notReached` where that
 // row is not kept.
+template <bool KEPT>
 std::int16_t entryAfter(const RowInput& input, std::size_t row, const std::int16_t* rowStart, int w,
                         std::int16_t notReached) {
-    if (input.keptRow == nullptr) return rowStart[input.afterOffset[w]];
+    if constexpr (!KEPT) return rowStart[input.afterOffset[w]];
     const std::int16_t* after = rowStartOf(input, row & ~(std::size_t{1} << (w - 1)));
     return after == nullptr ? notReached : after[w - 1];
 }
 
 // The largest figure of the node after w: kept apart in `row` itself, or
 // in its own place.
+template <bool KEPT>
 std::int16_t largestAfter(const RowInput& input, std::size_t row, const std::int16_t* rowStart, int w) {
-    return input.largestApart ? rowStart[w - 1] : entryAfter(input, row, rowStart, w, LARGEST_NOT_REACHED);
+    return input.largestApart ? rowStart[w - 1] : entryAfter<KEPT>(input, row, rowStart, w, LARGEST_NOT_REACHED);
 }
 
 // The columns of `row` that hold its own nodes: the cities not unvisited.
@@ -119,12 +123,12 @@ std::uint32_t ownColumns(std::size_t row, int cityCount) {
 // a row's sets are supersets of those it reads. The cheapest figure is the
 // least over the first city visited; the largest the largest, and at least
 // the bound's term for the row's unvisited cities (O7).
-template <bool CHEAPEST, bool LARGEST>
+template <bool CHEAPEST, bool LARGEST, bool KEPT>
 [[gnu::always_inline]] inline void fillRows(const RowInput& input) {
     const int n = input.cityCount;
     std::int16_t* entries = input.entries;
     for (std::size_t place = 0; place < input.rowCount; ++place) {
-        const std::size_t row = rowAt(input, place);
+        const std::size_t row = rowAt<KEPT>(input, place);
         if (row == 0) continue;
         std::int16_t* rowStart = entries + place * COLUMNS;
         const CitySet unvisited = static_cast<CitySet>(row) << 1;
@@ -137,12 +141,12 @@ template <bool CHEAPEST, bool LARGEST>
         }
         for (const int w : citiesOf(unvisited)) {
             if constexpr (CHEAPEST) {
-                const std::int32_t after = entryAfter(input, row, rowStart, w, CHEAPEST_NOT_REACHED);
+                const std::int32_t after = entryAfter<KEPT>(input, row, rowStart, w, CHEAPEST_NOT_REACHED);
                 const std::int32_t* into = input.cheapestInto[w];
                 for (int lane = 0; lane < LANES; ++lane) cheapest[lane] = std::min(cheapest[lane], into[lane] + after);
             }
             if constexpr (LARGEST) {
-                const std::int32_t after = largestAfter(input, row, rowStart, w);
+                const std::int32_t after = largestAfter<KEPT>(input, row, rowStart, w);
                 const std::int32_t* into = input.largestInto[w];
                 for (int lane = 0; lane < LANES; ++lane) largest[lane] = std::max(largest[lane], into[lane] + after);
             }
@@ -166,7 +170,7 @@ template <bool CHEAPEST, bool LARGEST>
 // -32768 in the largest figure, below every start whatever it is added to;
 // in the cheapest it is 32767, raised back to 32767 where it is added to a
 // negative entry. The entries are the same.
-template <bool CHEAPEST, bool LARGEST>
+template <bool CHEAPEST, bool LARGEST, bool KEPT>
 __attribute__((target("avx512bw"))) void fillRowsAvx512(const RowInput& input) {
     const int n = input.cityCount;
     __m512i cheapestInto[MAX_CITIES];
@@ -190,7 +194,7 @@ __attribute__((target("avx512bw"))) void fillRowsAvx512(const RowInput& input) {
     }
     std::int16_t* entries = input.entries;
     for (std::size_t place = 0; place < input.rowCount; ++place) {
-        const std::size_t row = rowAt(input, place);
+        const std::size_t row = rowAt<KEPT>(input, place);
         if (row == 0) continue;
         std::int16_t* rowStart = entries + place * COLUMNS;
         const CitySet unvisited = static_cast<CitySet>(row) << 1;
@@ -199,11 +203,12 @@ __attribute__((target("avx512bw"))) void fillRowsAvx512(const RowInput& input) {
         for (const int w : citiesOf(unvisited)) {
             if constexpr (CHEAPEST) {
                 const __m512i via = _mm512_adds_epi16(
-                    cheapestInto[w], _mm512_set1_epi16(entryAfter(input, row, rowStart, w, CHEAPEST_NOT_REACHED)));
+                    cheapestInto[w],
+                    _mm512_set1_epi16(entryAfter<KEPT>(input, row, rowStart, w, CHEAPEST_NOT_REACHED)));
                 cheapest = _mm512_min_epi16(cheapest, _mm512_max_epi16(via, missingAtStop[w]));
             }
             if constexpr (LARGEST) {
-                const std::int16_t after = largestAfter(input, row, rowStart, w);
+                const std::int16_t after = largestAfter<KEPT>(input, row, rowStart, w);
                 largest = _mm512_max_epi16(largest, _mm512_adds_epi16(largestInto[w], _mm512_set1_epi16(after)));
             }
         }
@@ -223,25 +228,25 @@ __attribute__((target("avx512bw"))) void fillRowsAvx512(const RowInput& input) {
     }
 }
 
-template <bool CHEAPEST, bool LARGEST>
+template <bool CHEAPEST, bool LARGEST, bool KEPT>
 __attribute__((target("avx2"))) void fillRowsAvx2(const RowInput& input) {
-    fillRows<CHEAPEST, LARGEST>(input);
+    fillRows<CHEAPEST, LARGEST, KEPT>(input);
 }
 #endif
 
 // The same rows, in the widest vectors this processor has, or the
 // portable ones.
-template <bool CHEAPEST, bool LARGEST>
+template <bool CHEAPEST, bool LARGEST, bool KEPT>
 void fillRowsIn(TableVectors vectors, const RowInput& input) {
 #if defined(__x86_64__)
     if (vectors == TableVectors::widest && __builtin_cpu_supports("avx512bw")) {
-        return fillRowsAvx512<CHEAPEST, LARGEST>(input);
+        return fillRowsAvx512<CHEAPEST, LARGEST, KEPT>(input);
     }
     if (vectors == TableVectors::widest && __builtin_cpu_supports("avx2"))
-        return fillRowsAvx2<CHEAPEST, LARGEST>(input);
+        return fillRowsAvx2<CHEAPEST, LARGEST, KEPT>(input);
 #endif
     static_cast<void>(vectors);
-    fillRows<CHEAPEST, LARGEST>(input);
+    fillRows<CHEAPEST, LARGEST, KEPT>(input);
 }
 
 // Asks the host to make `bytes` from `start` present, where more than the
@@ -266,11 +271,15 @@ std::uint32_t laneOf(int city) {
 // list from its end is an order in which every row comes after those it
 // extends, and each row's place in it is what `keptRow` holds. Returns how
 // many rows are reached; stops, with the rows not numbered, once more than
-// `cap` are.
+// `share` of all rows are, or of the rows with as many cities visited as
+// those found so far, from two visited cities on: a network with most legs
+// present reaches nearly all of them from the first, and would be marked
+// for nothing.
 std::optional<std::size_t> numberReachedRows(std::uint32_t* keptRow, std::uint32_t* rowsFromLast,
-                                             const RouteMatrix& matrix, std::size_t cap) {
+                                             const RouteMatrix& matrix, double share) {
     const int n = matrix.cityCount;
     const std::size_t rows = std::size_t{1} << (n - 1);
+    const auto cap = static_cast<std::size_t>(share * static_cast<double>(rows));
     // The lanes of the cities that the legs out of a set of last cities
     // lead to, a table for each run of CHUNK lanes, so that a row takes
     // three reads instead of a step for each city.
@@ -308,8 +317,20 @@ std::optional<std::size_t> numberReachedRows(std::uint32_t* keptRow, std::uint32
     for (const int w : citiesOf(matrix.allButStart)) {
         if (matrix.innerLeg[0][w] != NO_LEG && !reach(everyCity & ~laneOf(w), laneOf(w))) return std::nullopt;
     }
+    // The cities visited besides city 1 in the rows being taken, how many
+    // rows have that many, and how many have at most that many.
+    int visited = 1;
+    std::size_t rowsVisiting = static_cast<std::size_t>(n - 1);
+    std::size_t rowsUpTo = rowsVisiting;
     for (std::size_t taken = 0; taken < reached; ++taken) {
         const std::size_t row = rowsFromLast[taken];
+        if (n - 1 - std::popcount(row) > visited) {
+            // Every row with one more city visited is found by now.
+            ++visited;
+            rowsVisiting = rowsVisiting * static_cast<std::size_t>(n - visited) / static_cast<std::size_t>(visited);
+            rowsUpTo += rowsVisiting;
+            if (static_cast<double>(reached) > share * static_cast<double>(rowsUpTo)) return std::nullopt;
+        }
         const std::uint32_t lasts = keptRow[row];
         const std::uint32_t next = (legsOutOf[0][lasts & CHUNK_MASK] | legsOutOf[1][(lasts >> CHUNK) & CHUNK_MASK] |
                                     legsOutOf[2][lasts >> (2 * CHUNK)]) &
@@ -380,9 +401,8 @@ void buildCompletionTables(CompletionTables& tables, const RouteMatrix& matrix, 
     std::size_t rowsKept = rows;
     if (cheapest != largest && reachedRowsShare > 0) {
         prepareOnce(tables.keptRow, rows * sizeof(std::uint32_t), tables.keptRowBytesPrepared);
-        const auto cap = static_cast<std::size_t>(reachedRowsShare * static_cast<double>(rows));
         if (const std::optional<std::size_t> reached =
-                numberReachedRows(tables.keptRow, tables.rowsFromLast, matrix, cap)) {
+                numberReachedRows(tables.keptRow, tables.rowsFromLast, matrix, reachedRowsShare)) {
             tables.reachedRowsOnly = true;
             rowsKept = *reached;
         }
@@ -401,11 +421,15 @@ void buildCompletionTables(CompletionTables& tables, const RouteMatrix& matrix, 
         }
     }
     if (cheapest && largest) {
-        fillRowsIn<true, true>(vectors, input);
+        fillRowsIn<true, true, false>(vectors, input);
+    } else if (cheapest && tables.reachedRowsOnly) {
+        fillRowsIn<true, false, true>(vectors, input);
     } else if (cheapest) {
-        fillRowsIn<true, false>(vectors, input);
+        fillRowsIn<true, false, false>(vectors, input);
+    } else if (tables.reachedRowsOnly) {
+        fillRowsIn<false, true, true>(vectors, input);
     } else {
-        fillRowsIn<false, true>(vectors, input);
+        fillRowsIn<false, true, false>(vectors, input);
     }
     // The start's entries: city 1 last, every other city unvisited, from the
     // entries its first leg leads to.
