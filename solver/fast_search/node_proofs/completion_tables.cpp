@@ -119,10 +119,11 @@ std::uint32_t ownColumns(std::size_t row, int cityCount) {
     return ~static_cast<std::uint32_t>(row) & ((std::uint32_t{1} << (cityCount - 1)) - 1);
 }
 
-// Every row but the first, from the rows it extends, in increasing order:
-// a row's sets are supersets of those it reads. The cheapest figure is the
-// least over the first city visited; the largest the largest, and at least
-// the bound's term for the row's unvisited cities (O7).
+// Every row but the first, from the rows it extends, in their places
+// (rowAt): a row's sets are supersets of those it reads, which come first.
+// The cheapest figure is the least over the first city visited; the
+// largest the largest, and at least the bound's term for the row's
+// unvisited cities (O7).
 template <bool CHEAPEST, bool LARGEST, bool KEPT>
 [[gnu::always_inline]] inline void fillRows(const RowInput& input) {
     const int n = input.cityCount;
