@@ -1,11 +1,12 @@
 // The bounds of the node proofs against figures found by trying every
 // order on small problems: the completion tables, the dearest pairings,
 // and the assignment bounds kept along the walk's path against the same
-// bounds solved from nothing; and the table of remembered states as it
+// bounds solved from nothing; the closing reach; and the table of remembered states as it
 // widens.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <bit>
 #include <optional>
 #include <random>
 #include <set>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "solver/fast_search/node_proofs/assignment_bound.h"
+#include "solver/fast_search/node_proofs/closing_reach.h"
 #include "solver/fast_search/node_proofs/completion_tables.h"
 #include "solver/fast_search/node_proofs/dearest_matchings.h"
 #include "solver/fast_search/remembered/inert_states.h"
@@ -151,6 +153,53 @@ INSTANTIATE_TEST_SUITE_P(
         FiguresBuilt{"largest in the rows reached in portable vectors", false, true, 1.0, TableVectors::portable},
         FiguresBuilt{"both in portable vectors", true, true, 0.0, TableVectors::portable}),
     PrintedName());
+
+// The least cost of a path from `at` through every city of `unvisited`
+// but one, y, ending at a city p whose ending p -> y -> city 1 may close
+// above 32767 at `bestCost`, by trying every path.
+void tryEveryOpenEnding(const RouteMatrix& matrix, int bestCost, CitySet unvisited, int at, int spent, int& least) {
+    if (citiesIn(unvisited) == 1) {
+        const int y = std::countr_zero(unvisited);
+        const int leg = matrix.innerLeg[at][y];
+        const int closing = matrix.closingLeg[y];
+        if (leg != NO_LEG && closing != NO_LEG && bestCost - matrix.minEdgeCost + leg + closing > 32767) {
+            least = std::min(least, spent);
+        }
+        return;
+    }
+    for (const int next : citiesOf(unvisited)) {
+        const int leg = matrix.innerLeg[at][next];
+        if (leg != NO_LEG) tryEveryOpenEnding(matrix, bestCost, unvisited & ~cityBit(next), next, spent + leg, least);
+    }
+}
+
+// Over the rows of each layout of the tables, for best costs at which some
+// endings are open and some not.
+TEST(ClosingReach, HoldsTheCheapestPathToAnOpenEndingOfEveryNode) {
+    std::mt19937 random(13);
+    static CompletionTables tables;
+    static ClosingReach reach;
+    int openFound = 0;
+    for (int trial = 0; trial < 300; ++trial) {
+        const int n = 3 + trial % 6;
+        const RouteMatrix matrix = randomProblem(n, random);
+        const int layout = trial % 3;
+        buildCompletionTables(tables, matrix, layout == 2, layout != 1, layout == 0 ? 1.0 : 0.0);
+        const int bestCost = 32767 - static_cast<int>(random() % 60);
+        buildClosingReach(reach, tables, matrix, bestCost);
+        SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(n) + " cities");
+        std::set<std::pair<CitySet, int>> reached;
+        markReached(matrix, matrix.allButStart, 0, reached);
+        for (const auto& [unvisited, last] : reached) {
+            if (citiesIn(unvisited) < 2) continue;
+            int least = 32767;
+            tryEveryOpenEnding(matrix, bestCost, unvisited, last, 0, least);
+            if (least < 32767) ++openFound;
+            EXPECT_EQ(cheapestOpenEndingPath(reach, tables, unvisited, last), least);
+        }
+    }
+    EXPECT_GT(openFound, 100) << "too few nodes with an open ending below";
+}
 
 // The assignment bounds of a node solved from its parent's, and bounded by
 // its parent's potentials, and the path bounds below it bounded by its

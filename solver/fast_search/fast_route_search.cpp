@@ -41,8 +41,23 @@ void recordRoute(int cost) {
 }
 
 Prover proverNow() {
-    return Prover{search.sumBounds,     search.assignments,    search.matrix,    search.tables,
-                  search.routeMayExist, search.completionBits, search.bestSoFar, search.pathProofLimits};
+    return Prover{search.sumBounds,     search.assignments,    search.matrix,
+                  search.tables,        search.closingReach,   search.routeMayExist,
+                  search.completionBits, search.bestSoFar,     search.pathProofLimits};
+}
+
+// What the walk and its proofs have cost so far.
+Work spentSoFar() {
+    return search.walkWork + search.sumBounds.work + search.assignments.work;
+}
+
+// The closing reach of the best cost of the moment over the rows the tables
+// keep (O19); it may be built again once the walk has cost as much again.
+void buildClosingReachNow() {
+    const Work cost = closingReachWork(search.tables.keptRowCount, search.matrix.cityCount);
+    buildClosingReach(search.closingReach, search.tables, search.matrix, search.bestSoFar);
+    search.walkWork += cost;
+    search.closingReachAfter = spentSoFar() + cost;
 }
 
 // Where the walk has completed no route yet, its first failed safety proof
@@ -72,6 +87,15 @@ std::optional<int> largestSumIfSafe(int last, CitySet unvisited, int routeCost) 
     Prover prover = proverNow();
     int largestSum = largestSumBelow(prover, last, unvisited, routeCost);
     if (largestSum > INT16_HIGHEST && seekRoutesOnce()) {
+        Prover told = proverNow();
+        largestSum = largestSumBelow(told, last, unvisited, routeCost);
+    }
+    // Endings whose closing sums may pass 32767 at the reach's best cost
+    // may no longer at a lower one: the reach of the moment may tell more.
+    const ClosingReach& reach = search.closingReach;
+    if (largestSum > INT16_HIGHEST && reach.built && reach.builtAtBest > search.bestSoFar &&
+        spentSoFar() >= search.closingReachAfter) {
+        buildClosingReachNow();
         Prover told = proverNow();
         largestSum = largestSumBelow(told, last, unvisited, routeCost);
     }
@@ -182,13 +206,17 @@ int expand(int last, CitySet unvisited, int routeCost) {
     // exact where no route is found, the cheapest completions every lower
     // bound (without any route, every lower bound is "none" already). Where
     // routes may exist and the walk goes on to cost as much again, both.
-    const Work spent = search.walkWork + search.sumBounds.work + search.assignments.work;
+    const Work spent = spentSoFar();
     if (spent >= search.tablesBudget) {
         const bool both = search.tables.largestBuilt || search.tables.cheapestBuilt;
         const bool largest = both || !search.routeMayExist || search.failures.safety >= search.failures.lowerBound;
         buildCompletionTables(search.tables, matrix, both || !largest, largest, search.tuning.reachedRowsShare);
         search.counters.tablesAsFallback = true;
         search.tablesBudget = both || !search.routeMayExist ? NEVER_SPENT : spent + search.tablesBudget;
+        // Where the safety proofs fail and routes may close, the closing
+        // sums near the limit are what they most often cannot bound.
+        search.closingReach.built = false;
+        if (largest && search.routeMayExist) buildClosingReachNow();
     }
     const int placesAfter = citiesIn(unvisited) - 1;
     int largestSum = routeCost;
@@ -259,6 +287,7 @@ void setUpSearch(const SearchTuning& tuning, PassOverAudit audit) {
     search.tables.cheapestBuilt = false;
     search.tables.largestBuilt = false;
     search.completionBits.built = false;
+    search.closingReach.built = false;
     search.routesSought = false;
     search.routeMayExist = proofOfNoRoute(matrix) == NoRouteProof::none;
     startNewRun(search.inertStates);

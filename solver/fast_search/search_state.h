@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "solver/fast_search/existence/completion_bits.h"
+#include "solver/fast_search/node_proofs/closing_reach.h"
 #include "solver/fast_search/node_proofs/completion_tables.h"
 #include "solver/fast_search/node_proofs/sum_bounds.h"
 #include "solver/fast_search/pass_over_audit.h"
@@ -48,6 +49,9 @@ struct FastSearch {
     // tables.
     Work walkWork;
     Work tablesBudget;
+    // What the walk and its bounds must have cost before the closing reach
+    // is built again for a lower best cost.
+    Work closingReachAfter;
     // How far the safety proofs seek paths' exact costs.
     PathProofLimits pathProofLimits;
     ProofFailures failures;
@@ -58,6 +62,7 @@ struct FastSearch {
     KeptAssignments assignments;
     CompletionTables tables;
     CompletionTables subproblemTables;
+    ClosingReach closingReach;
     CompletionBits completionBits;
     InertStates inertStates;
 };

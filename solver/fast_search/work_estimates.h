@@ -73,6 +73,13 @@ constexpr Work completionTableWork(int cityCount) {
     return (Work{1} << (cityCount - 1)) * (cityCount + 10);
 }
 
+// The closing reach over `rows` rows of a table: as much as the table's
+// own steps over those rows.
+constexpr Work closingReachWork(std::size_t rows, int cityCount) {
+    assert(cityCount >= 1 && cityCount <= MAX_CITIES);
+    return static_cast<Work>(rows) * (cityCount + 10);
+}
+
 // The table of which completions exist: a pass over the sets, and a step
 // for each completion found.
 constexpr Work completionBitsWork(int cityCount) {

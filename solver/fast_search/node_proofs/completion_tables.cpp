@@ -443,10 +443,20 @@ void buildCompletionTables(CompletionTables& tables, const RouteMatrix& matrix, 
         if (cheapest) cheapestStart = std::min(cheapestStart, stopped(leg + ownEntry(tables, after, w)));
         if (largest) largestStart = std::max(largestStart, stopped(leg + largestEntry(tables, after, w)));
     }
+    tables.keptRowCount = rowsKept;
     tables.cheapestFromStart = cheapestStart;
     tables.largestFromStart = largestStart;
     tables.cheapestBuilt = cheapest;
     tables.largestBuilt = largest;
+}
+
+std::size_t keptRowAt(const CompletionTables& tables, std::size_t place) {
+    assert(place < tables.keptRowCount);
+    return tables.reachedRowsOnly ? tables.rowsFromLast[tables.keptRowCount - 1 - place] : place;
+}
+
+std::uint32_t placeOfRow(const CompletionTables& tables, std::size_t row) {
+    return tables.reachedRowsOnly ? tables.keptRow[row] : static_cast<std::uint32_t>(row);
 }
 
 int cheapestCompletionBound(const CompletionTables& tables, CitySet unvisited, int last) {

@@ -53,6 +53,8 @@ struct CompletionTables {
     // Whether the figure built holds only the rows of the nodes a route from
     // city 1 reaches by inner legs: no other node is asked about.
     bool reachedRowsOnly;
+    // How many rows the figures built keep: every row, or those reached.
+    std::size_t keptRowCount;
     // How much of `entries`, from its start, the host has been asked to
     // make present: a build asks again only for more, as the problems below
     // the nodes of a run build small tables many times over.
@@ -70,6 +72,13 @@ enum class TableVectors { widest, portable };
 // `reachedRowsShare` of all rows (0: never; 1: always).
 void buildCompletionTables(CompletionTables& tables, const RouteMatrix& matrix, bool cheapest, bool largest,
                            double reachedRowsShare, TableVectors vectors = TableVectors::widest);
+
+// The rows the figures built keep, by place: every row comes after the rows
+// it extends (those with one unvisited city fewer), so that a figure of the
+// same kind of recurrence can be filled in that order over the same rows.
+// The row at a place, and the place of a row, or NOT_KEPT.
+std::size_t keptRowAt(const CompletionTables& tables, std::size_t place);
+std::uint32_t placeOfRow(const CompletionTables& tables, std::size_t row);
 
 // The least cost of a completion from `last` through `unvisited`, or 32767
 // where it is 32767 or more or none exists: never below a best cost that

@@ -473,6 +473,19 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
     // raise the bound, neither can those after it. Where no route can be
     // completed below the node, none is formed.
     if (!closes) endingCities = 0;
+    // Where the closing reach is built, it tells at once whether any ending
+    // whose closing sum may pass 32767 is entered below the node (O19):
+    // where none is, those endings are passed; where one is and the figure
+    // is of the best cost of the moment, one of them is entered, which the
+    // endings below would find too, so the sums are not bounded.
+    bool openEndingsPassed = false;
+    const ClosingReach& reach = prover.closingReach;
+    if (endingCities != 0 && largest <= INT16_HIGHEST && reach.built && last != 0 && places >= 2) {
+        assert(bestCost <= reach.builtAtBest);
+        const int path = cheapestOpenEndingPath(reach, prover.tables, unvisited, last);
+        openEndingsPassed = routeCost + path > bestCost - m;
+        if (!openEndingsPassed && bestCost == reach.builtAtBest) return NO_PATH;
+    }
     for (const int p : citiesOf(endingCities)) {
         if (largest > INT16_HIGHEST) break;
         const std::uint8_t* endings = prover.bounds.dearestEndingFirst[p];
@@ -480,6 +493,7 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
             const int y = endings[i];
             if (!holdsCity(unvisited, y)) continue;
             const int closingSum = bestCost - m + matrix.innerLeg[p][y] + matrix.closingLeg[y];
+            if (closingSum > INT16_HIGHEST && openEndingsPassed) continue;
             if (closingSum <= largest) break;
             if (endingCanBeEntered(prover, p, y) &&
                 (closingSum <= INT16_HIGHEST || endingCanBeEnteredBelow(prover, last, unvisited, routeCost, p, y))) {

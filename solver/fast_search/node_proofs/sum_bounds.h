@@ -19,6 +19,7 @@
 #include "solver/city_set.h"
 #include "solver/fast_search/existence/completion_bits.h"
 #include "solver/fast_search/node_proofs/assignment_bound.h"
+#include "solver/fast_search/node_proofs/closing_reach.h"
 #include "solver/fast_search/node_proofs/completion_tables.h"
 #include "solver/fast_search/route_matrix.h"
 #include "solver/fast_search/settled/cheapest_path.h"
@@ -112,6 +113,7 @@ struct Prover {
     KeptAssignments& assignments;
     const RouteMatrix& matrix;
     const CompletionTables& tables;
+    const ClosingReach& closingReach;
     // False once no route at all is shown to exist (O13); where the table
     // of which completions exist is built, it tells the nodes that can
     // still complete one (O16).

@@ -1,0 +1,86 @@
+#include "solver/fast_search/node_proofs/closing_reach.h"
+
+#include <algorithm>
+#include <bit>
+#include <cassert>
+#include <iterator>
+
+#include "runtime/host_memory.h"
+#include "runtime/int16.h"
+
+namespace {
+
+constexpr int COLUMNS = CompletionTables::COLUMNS;
+constexpr int LANES = 32;
+static_assert(LANES >= COLUMNS);
+// Entries stop at 32767, as the completion tables' do: an entry below it
+// is exact, and one of 32767 stands for 32767 or more, or for no path.
+constexpr std::int32_t STOP = INT16_HIGHEST;
+// What a missing leg adds, so that a path over it ends at the stop.
+constexpr std::int32_t MISSING = 1 << 20;
+static_assert(MISSING - 32768 > STOP);
+
+bool endingIsOpen(const RouteMatrix& matrix, int bestCost, int p, int y) {
+    const int leg = matrix.innerLeg[p][y];
+    const int closing = matrix.closingLeg[y];
+    return leg != NO_LEG && closing != NO_LEG && bestCost - matrix.minEdgeCost + leg + closing > INT16_HIGHEST;
+}
+
+}  // namespace
+
+void buildClosingReach(ClosingReach& reach, const CompletionTables& tables, const RouteMatrix& matrix,
+                       int bestCost) {
+    assert(tables.cheapestBuilt || tables.largestBuilt);
+    const int n = matrix.cityCount;
+    const std::size_t rows = tables.keptRowCount;
+    const std::size_t bytes = rows * COLUMNS * sizeof(std::int16_t);
+    if (bytes > reach.bytesPrepared) {
+        prepareToWriteAll(reach.entries, bytes);
+        reach.bytesPrepared = bytes;
+    }
+    alignas(64) std::int32_t into[MAX_CITIES][LANES];
+    for (int w = 1; w < n; ++w) {
+        for (int lane = 0; lane < LANES; ++lane) {
+            const int v = lane + 1;
+            const int leg = v < n ? matrix.innerLeg[v][w] : NO_LEG;
+            into[w][lane] = leg != NO_LEG ? leg : MISSING;
+        }
+    }
+    const std::uint32_t ownMask = (std::uint32_t{1} << (n - 1)) - 1;
+    for (std::size_t place = 0; place < rows; ++place) {
+        const std::size_t row = keptRowAt(tables, place);
+        std::int16_t* const rowStart = reach.entries + place * COLUMNS;
+        const std::uint32_t own = ~static_cast<std::uint32_t>(row) & ownMask;
+        const CitySet unvisited = static_cast<CitySet>(row) << 1;
+        if (citiesIn(unvisited) <= 1) {
+            // One city y left: a node with p last ends an open ending or
+            // none, at no further cost; with none left, no path.
+            for (const int column : citiesOf(own)) {
+                const bool open = unvisited != 0 && endingIsOpen(matrix, bestCost, column + 1, std::countr_zero(unvisited));
+                rowStart[column] = static_cast<std::int16_t>(open ? 0 : STOP);
+            }
+            continue;
+        }
+        alignas(64) std::int32_t least[LANES];
+        std::fill(std::begin(least), std::end(least), MISSING);
+        for (const int w : citiesOf(unvisited)) {
+            const std::uint32_t after = placeOfRow(tables, row & ~(std::size_t{1} << (w - 1)));
+            // A row not kept holds no node a route reaches, so no path from
+            // a reached node leads into it (O7).
+            if (after == CompletionTables::NOT_KEPT) continue;
+            const std::int32_t rest = reach.entries[std::size_t{after} * COLUMNS + static_cast<std::size_t>(w - 1)];
+            if (rest == STOP) continue;
+            for (int lane = 0; lane < LANES; ++lane) least[lane] = std::min(least[lane], into[w][lane] + rest);
+        }
+        for (const int column : citiesOf(own)) rowStart[column] = static_cast<std::int16_t>(std::min(least[column], STOP));
+    }
+    reach.builtAtBest = bestCost;
+    reach.built = true;
+}
+
+int cheapestOpenEndingPath(const ClosingReach& reach, const CompletionTables& tables, CitySet unvisited, int last) {
+    assert(reach.built && last >= 1 && citiesIn(unvisited) >= 2 && !holdsCity(unvisited, last));
+    const std::uint32_t place = placeOfRow(tables, unvisited >> 1);
+    assert(place != CompletionTables::NOT_KEPT);
+    return reach.entries[std::size_t{place} * COLUMNS + static_cast<std::size_t>(last - 1)];
+}

@@ -1,0 +1,44 @@
+// Where the closing sums that could pass 32767 are formed at all (O19 of
+// soundness.md). An ending p -> y -> city 1 is open at a best cost B when
+// B - m + leg(p, y) + closing(y) passes 32767: the most a closing sum over
+// it can be (O4). Such a sum is formed below a node only where a node with
+// p last and y alone unvisited passes, that is only where the node's route
+// cost plus a path from its last city through every unvisited city but y,
+// ending at p, is at most B - m. The figure here is the least cost of such
+// a path over every ending open at the best cost it was built at, for every
+// node of the rows the completion tables keep; the best cost only falls,
+// and an ending open at a lower one was open then, so the figure stays a
+// lower bound for the rest of the run.
+//
+// One 16-bit entry a node, in the completion tables' order of rows and
+// their kept rows only: 19 MiB of static storage at 20 cities, touched
+// only for the rows built. Cost: about a step a leg into each of a row's
+// unvisited cities, in vectors of 32 lanes, a row at a time.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "solver/city_set.h"
+#include "solver/fast_search/node_proofs/completion_tables.h"
+#include "solver/fast_search/route_matrix.h"
+
+struct ClosingReach {
+    // Place of the row in the completion tables, column last - 1.
+    std::int16_t entries[CompletionTables::ROWS * CompletionTables::COLUMNS];
+    bool built;
+    // The best cost whose open endings the figure is built for.
+    int builtAtBest;
+    std::size_t bytesPrepared;
+};
+
+// Builds the figure over the rows `tables` keeps, for the endings open at
+// `bestCost`.
+void buildClosingReach(ClosingReach& reach, const CompletionTables& tables, const RouteMatrix& matrix,
+                       int bestCost);
+
+// The least route cost above that of the node (last >= 1, at least two
+// unvisited cities) at which a node below it with one place left ends an
+// ending open at the figure's best cost, or 32767 where that is 32767 or
+// more or none does. The node must be one the tables keep a row for.
+int cheapestOpenEndingPath(const ClosingReach& reach, const CompletionTables& tables, CitySet unvisited, int last);
