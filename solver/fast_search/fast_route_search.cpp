@@ -41,9 +41,9 @@ void recordRoute(int cost) {
 }
 
 Prover proverNow() {
-    return Prover{search.sumBounds,     search.assignments,    search.matrix,
-                  search.tables,        search.closingReach,   search.routeMayExist,
-                  search.completionBits, search.bestSoFar,     search.pathProofLimits};
+    return Prover{search.sumBounds,      search.assignments,  search.matrix,
+                  search.tables,         search.closingReach, search.routeMayExist,
+                  search.completionBits, search.bestSoFar,    search.pathProofLimits};
 }
 
 // What the walk and its proofs have cost so far.

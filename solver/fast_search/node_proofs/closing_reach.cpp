@@ -28,8 +28,7 @@ bool endingIsOpen(const RouteMatrix& matrix, int bestCost, int p, int y) {
 
 }  // namespace
 
-void buildClosingReach(ClosingReach& reach, const CompletionTables& tables, const RouteMatrix& matrix,
-                       int bestCost) {
+void buildClosingReach(ClosingReach& reach, const CompletionTables& tables, const RouteMatrix& matrix, int bestCost) {
     assert(tables.cheapestBuilt || tables.largestBuilt);
     const int n = matrix.cityCount;
     const std::size_t rows = tables.keptRowCount;
@@ -56,7 +55,8 @@ void buildClosingReach(ClosingReach& reach, const CompletionTables& tables, cons
             // One city y left: a node with p last ends an open ending or
             // none, at no further cost; with none left, no path.
             for (const int column : citiesOf(own)) {
-                const bool open = unvisited != 0 && endingIsOpen(matrix, bestCost, column + 1, std::countr_zero(unvisited));
+                const bool open =
+                    unvisited != 0 && endingIsOpen(matrix, bestCost, column + 1, std::countr_zero(unvisited));
                 rowStart[column] = static_cast<std::int16_t>(open ? 0 : STOP);
             }
             continue;
@@ -72,7 +72,8 @@ void buildClosingReach(ClosingReach& reach, const CompletionTables& tables, cons
             if (rest == STOP) continue;
             for (int lane = 0; lane < LANES; ++lane) least[lane] = std::min(least[lane], into[w][lane] + rest);
         }
-        for (const int column : citiesOf(own)) rowStart[column] = static_cast<std::int16_t>(std::min(least[column], STOP));
+        for (const int column : citiesOf(own))
+            rowStart[column] = static_cast<std::int16_t>(std::min(least[column], STOP));
     }
     reach.builtAtBest = bestCost;
     reach.built = true;
