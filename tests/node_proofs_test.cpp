@@ -174,7 +174,8 @@ void tryEveryOpenEnding(const RouteMatrix& matrix, int bestCost, CitySet unvisit
 }
 
 // Over the rows of each layout of the tables, for best costs at which some
-// endings are open and some not.
+// endings are open and some not, in the widest vectors and the portable
+// ones.
 TEST(ClosingReach, HoldsTheCheapestPathToAnOpenEndingOfEveryNode) {
     std::mt19937 random(13);
     static CompletionTables tables;
@@ -186,7 +187,8 @@ TEST(ClosingReach, HoldsTheCheapestPathToAnOpenEndingOfEveryNode) {
         const int layout = trial % 3;
         buildCompletionTables(tables, matrix, layout == 2, layout != 1, layout == 0 ? 1.0 : 0.0);
         const int bestCost = 32767 - static_cast<int>(random() % 60);
-        buildClosingReach(reach, tables, matrix, bestCost);
+        buildClosingReach(reach, tables, matrix, bestCost,
+                          trial % 2 == 0 ? TableVectors::widest : TableVectors::portable);
         SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(n) + " cities");
         std::set<std::pair<CitySet, int>> reached;
         markReached(matrix, matrix.allButStart, 0, reached);

@@ -28,35 +28,33 @@ bool endingIsOpen(const RouteMatrix& matrix, int bestCost, int p, int y) {
 
 }  // namespace
 
-void buildClosingReach(ClosingReach& reach, const CompletionTables& tables, const RouteMatrix& matrix, int bestCost) {
-    assert(tables.cheapestBuilt || tables.largestBuilt);
-    const int n = matrix.cityCount;
-    const std::size_t rows = tables.keptRowCount;
-    const std::size_t bytes = rows * COLUMNS * sizeof(std::int16_t);
-    if (bytes > reach.bytesPrepared) {
-        prepareToWriteAll(reach.entries, bytes);
-        reach.bytesPrepared = bytes;
-    }
+namespace {
+
+struct ReachInput {
+    std::int16_t* entries;
+    const CompletionTables* tables;
+    const RouteMatrix* matrix;
+    int bestCost;
+    // Lane v - 1: the leg v -> w, or MISSING.
     alignas(64) std::int32_t into[MAX_CITIES][LANES];
-    for (int w = 1; w < n; ++w) {
-        for (int lane = 0; lane < LANES; ++lane) {
-            const int v = lane + 1;
-            const int leg = v < n ? matrix.innerLeg[v][w] : NO_LEG;
-            into[w][lane] = leg != NO_LEG ? leg : MISSING;
-        }
-    }
+};
+
+// Every row kept, in the tables' order: each after the rows it extends.
+[[gnu::always_inline]] inline void fillReachRows(const ReachInput& input) {
+    const CompletionTables& tables = *input.tables;
+    const int n = input.matrix->cityCount;
     const std::uint32_t ownMask = (std::uint32_t{1} << (n - 1)) - 1;
-    for (std::size_t place = 0; place < rows; ++place) {
+    for (std::size_t place = 0; place < tables.keptRowCount; ++place) {
         const std::size_t row = keptRowAt(tables, place);
-        std::int16_t* const rowStart = reach.entries + place * COLUMNS;
+        std::int16_t* const rowStart = input.entries + place * COLUMNS;
         const std::uint32_t own = ~static_cast<std::uint32_t>(row) & ownMask;
         const CitySet unvisited = static_cast<CitySet>(row) << 1;
         if (citiesIn(unvisited) <= 1) {
             // One city y left: a node with p last ends an open ending or
             // none, at no further cost; with none left, no path.
             for (const int column : citiesOf(own)) {
-                const bool open =
-                    unvisited != 0 && endingIsOpen(matrix, bestCost, column + 1, std::countr_zero(unvisited));
+                const bool open = unvisited != 0 &&
+                                  endingIsOpen(*input.matrix, input.bestCost, column + 1, std::countr_zero(unvisited));
                 rowStart[column] = static_cast<std::int16_t>(open ? 0 : STOP);
             }
             continue;
@@ -68,13 +66,56 @@ void buildClosingReach(ClosingReach& reach, const CompletionTables& tables, cons
             // A row not kept holds no node a route reaches, so no path from
             // a reached node leads into it (O7).
             if (after == CompletionTables::NOT_KEPT) continue;
-            const std::int32_t rest = reach.entries[std::size_t{after} * COLUMNS + static_cast<std::size_t>(w - 1)];
+            const std::int32_t rest = input.entries[std::size_t{after} * COLUMNS + static_cast<std::size_t>(w - 1)];
             if (rest == STOP) continue;
-            for (int lane = 0; lane < LANES; ++lane) least[lane] = std::min(least[lane], into[w][lane] + rest);
+            const std::int32_t* into = input.into[w];
+            for (int lane = 0; lane < LANES; ++lane) least[lane] = std::min(least[lane], into[lane] + rest);
         }
-        for (const int column : citiesOf(own))
+        for (const int column : citiesOf(own)) {
             rowStart[column] = static_cast<std::int16_t>(std::min(least[column], STOP));
+        }
     }
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void fillReachRowsAvx2(const ReachInput& input) {
+    fillReachRows(input);
+}
+#endif
+
+}  // namespace
+
+void buildClosingReach(ClosingReach& reach, const CompletionTables& tables, const RouteMatrix& matrix, int bestCost,
+                       TableVectors vectors) {
+    assert(tables.cheapestBuilt || tables.largestBuilt);
+    const int n = matrix.cityCount;
+    const std::size_t bytes = tables.keptRowCount * COLUMNS * sizeof(std::int16_t);
+    if (bytes > reach.bytesPrepared) {
+        prepareToWriteAll(reach.entries, bytes);
+        reach.bytesPrepared = bytes;
+    }
+    ReachInput input{};
+    input.entries = reach.entries;
+    input.tables = &tables;
+    input.matrix = &matrix;
+    input.bestCost = bestCost;
+    for (int w = 1; w < n; ++w) {
+        for (int lane = 0; lane < LANES; ++lane) {
+            const int v = lane + 1;
+            const int leg = v < n ? matrix.innerLeg[v][w] : NO_LEG;
+            input.into[w][lane] = leg != NO_LEG ? leg : MISSING;
+        }
+    }
+#if defined(__x86_64__)
+    if (vectors == TableVectors::widest && __builtin_cpu_supports("avx2")) {
+        fillReachRowsAvx2(input);
+    } else {
+        fillReachRows(input);
+    }
+#else
+    static_cast<void>(vectors);
+    fillReachRows(input);
+#endif
     reach.builtAtBest = bestCost;
     reach.built = true;
 }

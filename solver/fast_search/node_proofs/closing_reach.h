@@ -33,8 +33,10 @@ struct ClosingReach {
 };
 
 // Builds the figure over the rows `tables` keeps, for the endings open at
-// `bestCost`.
-void buildClosingReach(ClosingReach& reach, const CompletionTables& tables, const RouteMatrix& matrix, int bestCost);
+// `bestCost`, in the widest vectors this processor has or the portable
+// ones; both give the same entries.
+void buildClosingReach(ClosingReach& reach, const CompletionTables& tables, const RouteMatrix& matrix, int bestCost,
+                       TableVectors vectors = TableVectors::widest);
 
 // The least route cost above that of the node (last >= 1, at least two
 // unvisited cities) at which a node below it with one place left ends an

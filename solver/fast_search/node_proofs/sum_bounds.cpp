@@ -334,6 +334,21 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
     if (byCompletions <= INT16_HIGHEST) return byCompletions;
     const int m = matrix.minEdgeCost;
     const int places = citiesIn(unvisited);
+    // Where the closing reach is built, it tells at once whether any ending
+    // whose closing sum may pass 32767 is entered below the node (O19):
+    // where none is, those endings are passed below; where one is and the
+    // figure is of the best cost of the moment, one of them is entered,
+    // which the endings below would find too (a route closes below the
+    // node, and every bound on the way there admits the path), so the sums
+    // are not bounded, and nothing more is tried.
+    bool openEndingsPassed = false;
+    const ClosingReach& reach = prover.closingReach;
+    if (reach.built && last != 0 && places >= 2) {
+        assert(bestCost <= reach.builtAtBest);
+        const int path = cheapestOpenEndingPath(reach, prover.tables, unvisited, last);
+        openEndingsPassed = routeCost + path > bestCost - m;
+        if (!openEndingsPassed && bestCost == reach.builtAtBest) return NO_PATH;
+    }
     int largest = routeCost;
     // The node's own loop, whose sums are known exactly (O2).
     for (const int y : citiesOf(unvisited)) {
@@ -473,19 +488,6 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
     // raise the bound, neither can those after it. Where no route can be
     // completed below the node, none is formed.
     if (!closes) endingCities = 0;
-    // Where the closing reach is built, it tells at once whether any ending
-    // whose closing sum may pass 32767 is entered below the node (O19):
-    // where none is, those endings are passed; where one is and the figure
-    // is of the best cost of the moment, one of them is entered, which the
-    // endings below would find too, so the sums are not bounded.
-    bool openEndingsPassed = false;
-    const ClosingReach& reach = prover.closingReach;
-    if (endingCities != 0 && largest <= INT16_HIGHEST && reach.built && last != 0 && places >= 2) {
-        assert(bestCost <= reach.builtAtBest);
-        const int path = cheapestOpenEndingPath(reach, prover.tables, unvisited, last);
-        openEndingsPassed = routeCost + path > bestCost - m;
-        if (!openEndingsPassed && bestCost == reach.builtAtBest) return NO_PATH;
-    }
     for (const int p : citiesOf(endingCities)) {
         if (largest > INT16_HIGHEST) break;
         const std::uint8_t* endings = prover.bounds.dearestEndingFirst[p];
