@@ -155,14 +155,15 @@ INSTANTIATE_TEST_SUITE_P(
     PrintedName());
 
 // The least cost of a path from `at` through every city of `unvisited`
-// but one, y, ending at a city p whose ending p -> y -> city 1 may close
-// above 32767 at `bestCost`, by trying every path.
+// but one, y, ending at a city p whose ending p -> y -> city 1, over a
+// positive closing leg, may close above 32767 at `bestCost`, by trying
+// every path.
 void tryEveryOpenEnding(const RouteMatrix& matrix, int bestCost, CitySet unvisited, int at, int spent, int& least) {
     if (citiesIn(unvisited) == 1) {
         const int y = std::countr_zero(unvisited);
         const int leg = matrix.innerLeg[at][y];
         const int closing = matrix.closingLeg[y];
-        if (leg != NO_LEG && closing != NO_LEG && bestCost - matrix.minEdgeCost + leg + closing > 32767) {
+        if (leg != NO_LEG && closing > 0 && bestCost - matrix.minEdgeCost + leg + closing > 32767) {
             least = std::min(least, spent);
         }
         return;

@@ -1,7 +1,8 @@
 // Where the closing sums that could pass 32767 are formed at all (O19 of
 // soundness.md). An ending p -> y -> city 1 is open at a best cost B when
-// B - m + leg(p, y) + closing(y) passes 32767: the most a closing sum over
-// it can be (O4). Such a sum is formed below a node only where a node with
+// y's closing leg is positive and B - m + leg(p, y) + closing(y), the most
+// a closing sum over it can be (O4), passes 32767; over a negative closing
+// leg the closing sum is below the extension before it. Such a sum is formed below a node only where a node with
 // p last and y alone unvisited passes, that is only where the node's route
 // cost plus a path from its last city through every unvisited city but y,
 // ending at p, is at most B - m. The figure here is the least cost of such
