@@ -23,8 +23,7 @@ static_assert(MISSING - 32768 > STOP);
 bool endingIsOpen(const RouteMatrix& matrix, int bestCost, int p, int y) {
     const int leg = matrix.innerLeg[p][y];
     const int closing = matrix.closingLeg[y];
-    return leg != NO_LEG && closing > 0 &&
-           bestCost - matrix.minEdgeCost + leg + closing > INT16_HIGHEST;
+    return leg != NO_LEG && closing > 0 && bestCost - matrix.minEdgeCost + leg + closing > INT16_HIGHEST;
 }
 
 }  // namespace
