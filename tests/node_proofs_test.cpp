@@ -174,26 +174,36 @@ void tryEveryOpenEnding(const RouteMatrix& matrix, int bestCost, CitySet unvisit
     }
 }
 
-// Over the rows of each layout of the tables, for best costs at which some
-// endings are open and some not, in the widest vectors and the portable
-// ones.
+// Over the rows of each table built alone, in every row (where the reach
+// takes the table's free places, which must leave its figure as it was)
+// or in the rows reached; for best costs at which some endings are open
+// and some not, in the widest vectors and the portable ones.
 TEST(ClosingReach, HoldsTheCheapestPathToAnOpenEndingOfEveryNode) {
     std::mt19937 random(13);
     static CompletionTables tables;
     static ClosingReach reach;
     int openFound = 0;
-    for (int trial = 0; trial < 300; ++trial) {
+    for (int trial = 0; trial < 400; ++trial) {
         const int n = 3 + trial % 6;
         const RouteMatrix matrix = randomProblem(n, random);
-        const int layout = trial % 3;
-        buildCompletionTables(tables, matrix, layout == 2, layout != 1, layout == 0 ? 1.0 : 0.0);
+        const bool cheapest = trial % 4 >= 2;
+        const bool everyRow = trial % 2 == 1;
+        buildCompletionTables(tables, matrix, cheapest, !cheapest, everyRow ? 0.0 : 1.0);
         const int bestCost = 32767 - static_cast<int>(random() % 60);
         buildClosingReach(reach, tables, matrix, bestCost,
-                          trial % 2 == 0 ? TableVectors::widest : TableVectors::portable);
+                          trial % 8 < 4 ? TableVectors::widest : TableVectors::portable);
         SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(n) + " cities");
+        ASSERT_EQ(reach.inTables, everyRow);
         std::set<std::pair<CitySet, int>> reached;
         markReached(matrix, matrix.allButStart, 0, reached);
         for (const auto& [unvisited, last] : reached) {
+            Figures figures;
+            tryEveryPath(matrix, unvisited, last, 0, figures);
+            if (cheapest) {
+                EXPECT_EQ(cheapestCompletionBound(tables, unvisited, last), std::min(figures.cheapest, 32767));
+            } else if (largestCompletionBound(tables, unvisited, last) != NO_PATH) {
+                EXPECT_GE(largestCompletionBound(tables, unvisited, last), figures.largest);
+            }
             if (citiesIn(unvisited) < 2) continue;
             int least = 32767;
             tryEveryOpenEnding(matrix, bestCost, unvisited, last, 0, least);

@@ -205,18 +205,23 @@ int expand(int last, CitySet unvisited, int routeCost) {
     // proof has failed more often: the largest sums make every safety proof
     // exact where no route is found, the cheapest completions every lower
     // bound (without any route, every lower bound is "none" already). Where
-    // routes may exist and the walk goes on to cost as much again, both.
+    // routes may exist, the cheapest figure first, and the walk goes on to
+    // cost as much again, both.
     const Work spent = spentSoFar();
     if (spent >= search.tablesBudget) {
         const bool both = search.tables.largestBuilt || search.tables.cheapestBuilt;
         const bool largest = both || !search.routeMayExist || search.failures.safety >= search.failures.lowerBound;
         buildCompletionTables(search.tables, matrix, both || !largest, largest, search.tuning.reachedRowsShare);
         search.counters.tablesAsFallback = true;
-        search.tablesBudget = both || !search.routeMayExist ? NEVER_SPENT : spent + search.tablesBudget;
-        // Where the safety proofs fail and routes may close, the closing
-        // sums near the limit are what they most often cannot bound.
+        // Where the largest sums are built alone and routes may close, the
+        // closing sums near the limit are what the safety proofs most often
+        // cannot bound: the closing reach over the same rows tells those,
+        // and the walk keeps both instead of building the cheapest figure
+        // too, which would take the reach's places.
+        const bool withReach = largest && !both && search.routeMayExist;
+        search.tablesBudget = both || !search.routeMayExist || withReach ? NEVER_SPENT : spent + search.tablesBudget;
         search.closingReach.built = false;
-        if (largest && search.routeMayExist) buildClosingReachNow();
+        if (withReach) buildClosingReachNow();
     }
     const int placesAfter = citiesIn(unvisited) - 1;
     int largestSum = routeCost;
@@ -313,6 +318,8 @@ void setUpSearch(const SearchTuning& tuning, PassOverAudit audit) {
 // settled stage, which may fall back on the problem's own tables (O6).
 int cheapestRoute(int limit) {
     const bool tablesBefore = search.tables.cheapestBuilt;
+    // Its tables may take the closing reach's places; the walk is over.
+    search.closingReach.built = false;
     Work work = 0;
     const std::optional<int> cheapest =
         cheapestRouteBelow(search.matrix, SettledProblem{}, search.tuning, limit,

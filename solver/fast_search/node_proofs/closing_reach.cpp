@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cassert>
+#include <cstdint>
 #include <iterator>
 
 #include "runtime/host_memory.h"
@@ -19,6 +20,8 @@ constexpr std::int32_t STOP = INT16_HIGHEST;
 // What a missing leg adds, so that a path over it ends at the stop.
 constexpr std::int32_t MISSING = 1 << 20;
 static_assert(MISSING - 32768 > STOP);
+// The place of a node whose row is not kept.
+constexpr std::size_t NOT_KEPT_PLACE = SIZE_MAX;
 
 bool endingIsOpen(const RouteMatrix& matrix, int bestCost, int p, int y) {
     const int leg = matrix.innerLeg[p][y];
@@ -26,11 +29,9 @@ bool endingIsOpen(const RouteMatrix& matrix, int bestCost, int p, int y) {
     return leg != NO_LEG && closing > 0 && bestCost - matrix.minEdgeCost + leg + closing > INT16_HIGHEST;
 }
 
-}  // namespace
-
-namespace {
-
 struct ReachInput {
+    // The tables' own array where the entries take its free places, else
+    // the reach's own entries.
     std::int16_t* entries;
     const CompletionTables* tables;
     const RouteMatrix* matrix;
@@ -39,14 +40,26 @@ struct ReachInput {
     alignas(64) std::int32_t into[MAX_CITIES][LANES];
 };
 
+// Where the entry of the node (row, column) is: in the place of its row
+// among those kept, or, IN_TABLES, in the row with its last city unvisited
+// again, in that city's column, which holds no node of that row.
+template <bool IN_TABLES>
+std::size_t entryPlace(const CompletionTables& tables, std::size_t row, int column) {
+    if constexpr (IN_TABLES) return (row | (std::size_t{1} << column)) * COLUMNS + static_cast<std::size_t>(column);
+    const std::uint32_t place = placeOfRow(tables, row);
+    return place == CompletionTables::NOT_KEPT ? NOT_KEPT_PLACE
+                                               : std::size_t{place} * COLUMNS + static_cast<std::size_t>(column);
+}
+
 // Every row kept, in the tables' order: each after the rows it extends.
+template <bool IN_TABLES>
 [[gnu::always_inline]] inline void fillReachRows(const ReachInput& input) {
     const CompletionTables& tables = *input.tables;
+    std::int16_t* const entries = input.entries;
     const int n = input.matrix->cityCount;
     const std::uint32_t ownMask = (std::uint32_t{1} << (n - 1)) - 1;
     for (std::size_t place = 0; place < tables.keptRowCount; ++place) {
         const std::size_t row = keptRowAt(tables, place);
-        std::int16_t* const rowStart = input.entries + place * COLUMNS;
         const std::uint32_t own = ~static_cast<std::uint32_t>(row) & ownMask;
         const CitySet unvisited = static_cast<CitySet>(row) << 1;
         if (citiesIn(unvisited) <= 1) {
@@ -55,47 +68,63 @@ struct ReachInput {
             for (const int column : citiesOf(own)) {
                 const bool open = unvisited != 0 &&
                                   endingIsOpen(*input.matrix, input.bestCost, column + 1, std::countr_zero(unvisited));
-                rowStart[column] = static_cast<std::int16_t>(open ? 0 : STOP);
+                entries[entryPlace<IN_TABLES>(tables, row, column)] = static_cast<std::int16_t>(open ? 0 : STOP);
             }
             continue;
         }
         alignas(64) std::int32_t least[LANES];
         std::fill(std::begin(least), std::end(least), MISSING);
         for (const int w : citiesOf(unvisited)) {
-            const std::uint32_t after = placeOfRow(tables, row & ~(std::size_t{1} << (w - 1)));
             // A row not kept holds no node a route reaches, so no path from
             // a reached node leads into it (O7).
-            if (after == CompletionTables::NOT_KEPT) continue;
-            const std::int32_t rest = input.entries[std::size_t{after} * COLUMNS + static_cast<std::size_t>(w - 1)];
+            const std::size_t after = entryPlace<IN_TABLES>(tables, row & ~(std::size_t{1} << (w - 1)), w - 1);
+            if (after == NOT_KEPT_PLACE) continue;
+            const std::int32_t rest = entries[after];
             if (rest == STOP) continue;
             const std::int32_t* into = input.into[w];
             for (int lane = 0; lane < LANES; ++lane) least[lane] = std::min(least[lane], into[lane] + rest);
         }
         for (const int column : citiesOf(own)) {
-            rowStart[column] = static_cast<std::int16_t>(std::min(least[column], STOP));
+            entries[entryPlace<IN_TABLES>(tables, row, column)] =
+                static_cast<std::int16_t>(std::min(least[column], STOP));
         }
     }
 }
 
 #if defined(__x86_64__)
+template <bool IN_TABLES>
 __attribute__((target("avx2"))) void fillReachRowsAvx2(const ReachInput& input) {
-    fillReachRows(input);
+    fillReachRows<IN_TABLES>(input);
 }
 #endif
 
+template <bool IN_TABLES>
+void fillReachRowsIn(TableVectors vectors, const ReachInput& input) {
+#if defined(__x86_64__)
+    if (vectors == TableVectors::widest && __builtin_cpu_supports("avx2")) return fillReachRowsAvx2<IN_TABLES>(input);
+#endif
+    static_cast<void>(vectors);
+    fillReachRows<IN_TABLES>(input);
+}
+
 }  // namespace
 
-void buildClosingReach(ClosingReach& reach, const CompletionTables& tables, const RouteMatrix& matrix, int bestCost,
+void buildClosingReach(ClosingReach& reach, CompletionTables& tables, const RouteMatrix& matrix, int bestCost,
                        TableVectors vectors) {
-    assert(tables.cheapestBuilt || tables.largestBuilt);
+    assert(tables.cheapestBuilt != tables.largestBuilt);
     const int n = matrix.cityCount;
-    const std::size_t bytes = tables.keptRowCount * COLUMNS * sizeof(std::int16_t);
-    if (bytes > reach.bytesPrepared) {
-        prepareToWriteAll(reach.entries, bytes);
-        reach.bytesPrepared = bytes;
-    }
     ReachInput input{};
-    input.entries = reach.entries;
+    reach.inTables = !tables.reachedRowsOnly;
+    if (reach.inTables) {
+        input.entries = tables.entries;
+    } else {
+        const std::size_t bytes = tables.keptRowCount * COLUMNS * sizeof(std::int16_t);
+        if (bytes > reach.bytesPrepared) {
+            prepareToWriteAll(reach.entries, bytes);
+            reach.bytesPrepared = bytes;
+        }
+        input.entries = reach.entries;
+    }
     input.tables = &tables;
     input.matrix = &matrix;
     input.bestCost = bestCost;
@@ -106,23 +135,20 @@ void buildClosingReach(ClosingReach& reach, const CompletionTables& tables, cons
             input.into[w][lane] = leg != NO_LEG ? leg : MISSING;
         }
     }
-#if defined(__x86_64__)
-    if (vectors == TableVectors::widest && __builtin_cpu_supports("avx2")) {
-        fillReachRowsAvx2(input);
+    if (reach.inTables) {
+        fillReachRowsIn<true>(vectors, input);
     } else {
-        fillReachRows(input);
+        fillReachRowsIn<false>(vectors, input);
     }
-#else
-    static_cast<void>(vectors);
-    fillReachRows(input);
-#endif
     reach.builtAtBest = bestCost;
     reach.built = true;
 }
 
 int cheapestOpenEndingPath(const ClosingReach& reach, const CompletionTables& tables, CitySet unvisited, int last) {
     assert(reach.built && last >= 1 && citiesIn(unvisited) >= 2 && !holdsCity(unvisited, last));
-    const std::uint32_t place = placeOfRow(tables, unvisited >> 1);
-    assert(place != CompletionTables::NOT_KEPT);
-    return reach.entries[std::size_t{place} * COLUMNS + static_cast<std::size_t>(last - 1)];
+    const std::size_t row = unvisited >> 1;
+    if (reach.inTables) return tables.entries[entryPlace<true>(tables, row, last - 1)];
+    const std::size_t place = entryPlace<false>(tables, row, last - 1);
+    assert(place != NOT_KEPT_PLACE);
+    return reach.entries[place];
 }

@@ -11,10 +11,14 @@
 // and an ending open at a lower one was open then, so the figure stays a
 // lower bound for the rest of the run.
 //
-// One 16-bit entry a node, in the completion tables' order of rows and
-// their kept rows only: 19 MiB of static storage at 20 cities, touched
-// only for the rows built. Cost: about a step a leg into each of a row's
-// unvisited cities, in vectors of 32 lanes, a row at a time.
+// One 16-bit entry a node. Where the tables keep only the rows reached,
+// the entries have an array of their own, in the tables' order of rows:
+// 19 MiB of static storage at 20 cities, touched only for the rows kept,
+// at most half of them. Where the table of largest sums is alone over every
+// row, they take the places it leaves free, those where the largest figure
+// is kept apart beside the cheapest: no memory of their own. Cost: about a
+// step a leg into each of a row's unvisited cities, in vectors of 32 lanes,
+// a row at a time.
 #pragma once
 
 #include <cstddef>
@@ -25,8 +29,10 @@
 #include "solver/fast_search/route_matrix.h"
 
 struct ClosingReach {
-    // Place of the row in the completion tables, column last - 1.
+    // Place of the row among the rows kept, column last - 1.
     std::int16_t entries[CompletionTables::ROWS * CompletionTables::COLUMNS];
+    // Whether the entries are in the free places of the tables' own array.
+    bool inTables;
     bool built;
     // The best cost whose open endings the figure is built for.
     int builtAtBest;
@@ -35,8 +41,10 @@ struct ClosingReach {
 
 // Builds the figure over the rows `tables` keeps, for the endings open at
 // `bestCost`, in the widest vectors this processor has or the portable
-// ones; both give the same entries.
-void buildClosingReach(ClosingReach& reach, const CompletionTables& tables, const RouteMatrix& matrix, int bestCost,
+// ones; both give the same entries. The tables must hold one figure alone;
+// where they hold every row, the figure is written into their free places,
+// and lasts until they are built again.
+void buildClosingReach(ClosingReach& reach, CompletionTables& tables, const RouteMatrix& matrix, int bestCost,
                        TableVectors vectors = TableVectors::widest);
 
 // The least route cost above that of the node (last >= 1, at least two
