@@ -174,9 +174,9 @@ void tryEveryOpenEnding(const RouteMatrix& matrix, int bestCost, CitySet unvisit
     }
 }
 
-// Over the rows of each table built alone, in every row (where the reach
-// takes the table's free places, which must leave its figure as it was)
-// or in the rows reached; for best costs at which some endings are open
+// Over the rows of each table built alone, in every row or in the rows
+// reached, in whose array the reach must leave the table's own figure as it
+// was; for best costs at which some endings are open
 // and some not, in the widest vectors and the portable ones.
 TEST(ClosingReach, HoldsTheCheapestPathToAnOpenEndingOfEveryNode) {
     std::mt19937 random(13);
@@ -190,10 +190,10 @@ TEST(ClosingReach, HoldsTheCheapestPathToAnOpenEndingOfEveryNode) {
         const bool everyRow = trial % 2 == 1;
         buildCompletionTables(tables, matrix, cheapest, !cheapest, everyRow ? 0.0 : 1.0);
         const int bestCost = 32767 - static_cast<int>(random() % 60);
-        buildClosingReach(reach, tables, matrix, bestCost,
-                          trial % 8 < 4 ? TableVectors::widest : TableVectors::portable);
         SCOPED_TRACE("trial " + std::to_string(trial) + ", " + std::to_string(n) + " cities");
-        ASSERT_EQ(reach.inTables, everyRow);
+        ASSERT_TRUE(buildClosingReach(reach, tables, matrix, bestCost,
+                                      trial % 8 < 4 ? TableVectors::widest : TableVectors::portable));
+        ASSERT_EQ(reach.afterRowsKept == nullptr, everyRow);
         std::set<std::pair<CitySet, int>> reached;
         markReached(matrix, matrix.allButStart, 0, reached);
         for (const auto& [unvisited, last] : reached) {

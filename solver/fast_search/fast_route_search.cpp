@@ -52,10 +52,11 @@ Work spentSoFar() {
 }
 
 // The closing reach of the best cost of the moment over the rows the tables
-// keep (O19); it may be built again once the walk has cost as much again.
+// keep (O19), where their array has room for it; it may be built again once
+// the walk has cost as much again.
 void buildClosingReachNow() {
     const Work cost = closingReachWork(search.tables.keptRowCount, search.matrix.cityCount);
-    buildClosingReach(search.closingReach, search.tables, search.matrix, search.bestSoFar);
+    if (!buildClosingReach(search.closingReach, search.tables, search.matrix, search.bestSoFar)) return;
     search.walkWork += cost;
     search.closingReachAfter = spentSoFar() + cost;
 }
@@ -205,23 +206,30 @@ int expand(int last, CitySet unvisited, int routeCost) {
     // proof has failed more often: the largest sums make every safety proof
     // exact where no route is found, the cheapest completions every lower
     // bound (without any route, every lower bound is "none" already). Where
-    // routes may exist, the cheapest figure first, and the walk goes on to
-    // cost as much again, both.
+    // routes may exist and the walk goes on to cost as much again, both;
+    // but where the largest sums came with the closing reach, whose places
+    // the cheapest figure would take, only once the reach has since shown
+    // fewer nodes safe than there were lower bounds that fell short.
     const Work spent = spentSoFar();
     if (spent >= search.tablesBudget) {
         const bool both = search.tables.largestBuilt || search.tables.cheapestBuilt;
-        const bool largest = both || !search.routeMayExist || search.failures.safety >= search.failures.lowerBound;
-        buildCompletionTables(search.tables, matrix, both || !largest, largest, search.tuning.reachedRowsShare);
-        search.counters.tablesAsFallback = true;
-        // Where the largest sums are built alone and routes may close, the
-        // closing sums near the limit are what the safety proofs most often
-        // cannot bound: the closing reach over the same rows tells those,
-        // and the walk keeps both instead of building the cheapest figure
-        // too, which would take the reach's places.
-        const bool withReach = largest && !both && search.routeMayExist;
-        search.tablesBudget = both || !search.routeMayExist || withReach ? NEVER_SPENT : spent + search.tablesBudget;
-        search.closingReach.built = false;
-        if (withReach) buildClosingReachNow();
+        const std::int64_t passed = search.sumBounds.openEndingsPassed - search.reachPassesAtTables;
+        const bool reachServes =
+            search.closingReach.built && passed >= search.failures.lowerBound - search.failuresAtTables.lowerBound;
+        search.failuresAtTables = search.failures;
+        search.reachPassesAtTables = search.sumBounds.openEndingsPassed;
+        if (both && reachServes) {
+            search.tablesBudget = spent + search.tablesStep;
+        } else {
+            const bool largest = both || !search.routeMayExist || search.failures.safety >= search.failures.lowerBound;
+            buildCompletionTables(search.tables, matrix, both || !largest, largest, search.tuning.reachedRowsShare);
+            search.counters.tablesAsFallback = true;
+            search.tablesBudget = both || !search.routeMayExist ? NEVER_SPENT : spent + search.tablesStep;
+            // Where routes may close, the closing sums near the limit are
+            // what the safety proofs most often cannot bound.
+            search.closingReach.built = false;
+            if (largest && !both && search.routeMayExist) buildClosingReachNow();
+        }
     }
     const int placesAfter = citiesIn(unvisited) - 1;
     int largestSum = routeCost;
@@ -300,9 +308,12 @@ void setUpSearch(const SearchTuning& tuning, PassOverAudit audit) {
     forgetKeptAssignments(search.assignments);
     search.counters = SearchCounters{};
     search.failures = ProofFailures{};
+    search.failuresAtTables = ProofFailures{};
+    search.reachPassesAtTables = 0;
     search.walkWork = 0;
     const double share = search.routeMayExist ? tuning.tablesAfterShare : tuning.tablesAfterShareWithoutRoutes;
-    search.tablesBudget = shareOf(share, completionTableWork(matrix.cityCount));
+    search.tablesStep = shareOf(share, completionTableWork(matrix.cityCount));
+    search.tablesBudget = search.tablesStep;
     search.pathProofLimits = PathProofLimits{
         .problemsPerSearch = tuning.exactPathProblems,
         .workInAll = shareOf(tuning.pathProofsShare, completionTableWork(matrix.cityCount)),

@@ -49,12 +49,18 @@ struct FastSearch {
     // tables.
     Work walkWork;
     Work tablesBudget;
+    // What the walk spends between one table and the next.
+    Work tablesStep;
     // What the walk and its bounds must have cost before the closing reach
     // is built again for a lower best cost.
     Work closingReachAfter;
     // How far the safety proofs seek paths' exact costs.
     PathProofLimits pathProofLimits;
     ProofFailures failures;
+    // The failures, and the nodes the closing reach showed safe, counted
+    // when the walk's tables were last built, or kept.
+    ProofFailures failuresAtTables;
+    std::int64_t reachPassesAtTables;
     // What this run did.
     SearchCounters counters;
 
@@ -62,6 +68,7 @@ struct FastSearch {
     KeptAssignments assignments;
     CompletionTables tables;
     CompletionTables subproblemTables;
+    // Its entries are in `tables`.
     ClosingReach closingReach;
     CompletionBits completionBits;
     InertStates inertStates;

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <iterator>
 
-#include "runtime/host_memory.h"
 #include "runtime/int16.h"
 
 namespace {
@@ -31,7 +30,7 @@ bool endingIsOpen(const RouteMatrix& matrix, int bestCost, int p, int y) {
 
 struct ReachInput {
     // The tables' own array where the entries take its free places, else
-    // the reach's own entries.
+    // the reach's first entry after the rows kept.
     std::int16_t* entries;
     const CompletionTables* tables;
     const RouteMatrix* matrix;
@@ -109,22 +108,18 @@ void fillReachRowsIn(TableVectors vectors, const ReachInput& input) {
 
 }  // namespace
 
-void buildClosingReach(ClosingReach& reach, CompletionTables& tables, const RouteMatrix& matrix, int bestCost,
+bool buildClosingReach(ClosingReach& reach, CompletionTables& tables, const RouteMatrix& matrix, int bestCost,
                        TableVectors vectors) {
     assert(tables.cheapestBuilt != tables.largestBuilt);
     const int n = matrix.cityCount;
-    ReachInput input{};
-    reach.inTables = !tables.reachedRowsOnly;
-    if (reach.inTables) {
-        input.entries = tables.entries;
-    } else {
-        const std::size_t bytes = tables.keptRowCount * COLUMNS * sizeof(std::int16_t);
-        if (bytes > reach.bytesPrepared) {
-            prepareToWriteAll(reach.entries, bytes);
-            reach.bytesPrepared = bytes;
-        }
-        input.entries = reach.entries;
+    reach.built = false;
+    reach.afterRowsKept = nullptr;
+    if (tables.reachedRowsOnly) {
+        reach.afterRowsKept = spareEntriesAfterRowsKept(tables, tables.keptRowCount * COLUMNS);
+        if (reach.afterRowsKept == nullptr) return false;
     }
+    ReachInput input{};
+    input.entries = tables.reachedRowsOnly ? reach.afterRowsKept : tables.entries;
     input.tables = &tables;
     input.matrix = &matrix;
     input.bestCost = bestCost;
@@ -135,20 +130,21 @@ void buildClosingReach(ClosingReach& reach, CompletionTables& tables, const Rout
             input.into[w][lane] = leg != NO_LEG ? leg : MISSING;
         }
     }
-    if (reach.inTables) {
-        fillReachRowsIn<true>(vectors, input);
-    } else {
+    if (tables.reachedRowsOnly) {
         fillReachRowsIn<false>(vectors, input);
+    } else {
+        fillReachRowsIn<true>(vectors, input);
     }
     reach.builtAtBest = bestCost;
     reach.built = true;
+    return true;
 }
 
 int cheapestOpenEndingPath(const ClosingReach& reach, const CompletionTables& tables, CitySet unvisited, int last) {
     assert(reach.built && last >= 1 && citiesIn(unvisited) >= 2 && !holdsCity(unvisited, last));
     const std::size_t row = unvisited >> 1;
-    if (reach.inTables) return tables.entries[entryPlace<true>(tables, row, last - 1)];
+    if (reach.afterRowsKept == nullptr) return tables.entries[entryPlace<true>(tables, row, last - 1)];
     const std::size_t place = entryPlace<false>(tables, row, last - 1);
     assert(place != NOT_KEPT_PLACE);
-    return reach.entries[place];
+    return reach.afterRowsKept[place];
 }

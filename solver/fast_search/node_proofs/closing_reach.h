@@ -11,14 +11,13 @@
 // and an ending open at a lower one was open then, so the figure stays a
 // lower bound for the rest of the run.
 //
-// One 16-bit entry a node. Where the tables keep only the rows reached,
-// the entries have an array of their own, in the tables' order of rows:
-// 19 MiB of static storage at 20 cities, touched only for the rows kept,
-// at most half of them. Where the table of largest sums is alone over every
-// row, they take the places it leaves free, those where the largest figure
-// is kept apart beside the cheapest: no memory of their own. Cost: about a
-// step a leg into each of a row's unvisited cities, in vectors of 32 lanes,
-// a row at a time.
+// One 16-bit entry a node, in the completion tables' own array, so that
+// the reach costs no memory beyond theirs: where they keep only the rows
+// reached, in as many rows again after those, in the same order; where the
+// table is alone over every row, in the places it leaves free, those where
+// the largest figure is kept apart beside the cheapest. Cost: about a step
+// a leg into each of a row's unvisited cities, in vectors of 32 lanes, a
+// row at a time.
 #pragma once
 
 #include <cstddef>
@@ -29,22 +28,21 @@
 #include "solver/fast_search/route_matrix.h"
 
 struct ClosingReach {
-    // Place of the row among the rows kept, column last - 1.
-    std::int16_t entries[CompletionTables::ROWS * CompletionTables::COLUMNS];
-    // Whether the entries are in the free places of the tables' own array.
-    bool inTables;
+    // Where the tables keep only the rows reached: the reach's first entry,
+    // place of the row among them, column last - 1; else null, and the
+    // entries are in the tables' free places.
+    std::int16_t* afterRowsKept;
     bool built;
     // The best cost whose open endings the figure is built for.
     int builtAtBest;
-    std::size_t bytesPrepared;
 };
 
 // Builds the figure over the rows `tables` keeps, for the endings open at
 // `bestCost`, in the widest vectors this processor has or the portable
-// ones; both give the same entries. The tables must hold one figure alone;
-// where they hold every row, the figure is written into their free places,
-// and lasts until they are built again.
-void buildClosingReach(ClosingReach& reach, CompletionTables& tables, const RouteMatrix& matrix, int bestCost,
+// ones; both give the same entries. The tables must hold one figure alone,
+// which the reach leaves as it is; it lasts until they are built again.
+// Returns whether it was built: the array may hold no room for it.
+bool buildClosingReach(ClosingReach& reach, CompletionTables& tables, const RouteMatrix& matrix, int bestCost,
                        TableVectors vectors = TableVectors::widest);
 
 // The least route cost above that of the node (last >= 1, at least two

@@ -459,6 +459,14 @@ std::uint32_t placeOfRow(const CompletionTables& tables, std::size_t row) {
     return tables.reachedRowsOnly ? tables.keptRow[row] : static_cast<std::uint32_t>(row);
 }
 
+std::int16_t* spareEntriesAfterRowsKept(CompletionTables& tables, std::size_t count) {
+    assert(tables.reachedRowsOnly);
+    const std::size_t start = tables.keptRowCount * COLUMNS;
+    if (count > CompletionTables::ROWS * COLUMNS - start) return nullptr;
+    prepareOnce(tables.entries, (start + count) * sizeof(std::int16_t), tables.bytesPrepared);
+    return tables.entries + start;
+}
+
 int cheapestCompletionBound(const CompletionTables& tables, CitySet unvisited, int last) {
     assert(tables.cheapestBuilt);
     if (last == 0) return tables.cheapestFromStart;

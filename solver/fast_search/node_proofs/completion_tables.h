@@ -80,6 +80,11 @@ void buildCompletionTables(CompletionTables& tables, const RouteMatrix& matrix, 
 std::size_t keptRowAt(const CompletionTables& tables, std::size_t place);
 std::uint32_t placeOfRow(const CompletionTables& tables, std::size_t row);
 
+// Room in the tables' array for one more figure over the rows kept, where
+// a figure built alone keeps only the rows reached: `count` entries after
+// those rows, made present; null where the array holds no more.
+std::int16_t* spareEntriesAfterRowsKept(CompletionTables& tables, std::size_t count);
+
 // The least cost of a completion from `last` through `unvisited`, or 32767
 // where it is 32767 or more or none exists: never below a best cost that
 // a completion cheaper than it would beat (O7). The cheapest figure must be

@@ -292,6 +292,7 @@ void prepareSumBounds(SumBounds& bounds, const RouteMatrix& matrix) {
     bounds.pathSolves = 0;
     bounds.pathsFromPotentials = 0;
     bounds.matchingsMade = 0;
+    bounds.openEndingsPassed = 0;
     bounds.exactPathSearches = 0;
     bounds.pathsShownExactly = 0;
     bounds.exactPaths = PathSearchCost{};
@@ -347,6 +348,7 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
         assert(bestCost <= reach.builtAtBest);
         const int path = cheapestOpenEndingPath(reach, prover.tables, unvisited, last);
         openEndingsPassed = routeCost + path > bestCost - m;
+        if (openEndingsPassed) ++prover.bounds.openEndingsPassed;
         if (!openEndingsPassed && bestCost == reach.builtAtBest) return NO_PATH;
     }
     int largest = routeCost;
