@@ -182,6 +182,7 @@ bool settleBelow(int last, CitySet unvisited, int routeCost, int lowerBound) {
         cheapest = cheapestRouteBelow(below, SettledProblem{lowerBound}, search.tuning, limit, fallbacks,
                                       search.counters, settleWork);
         search.walkWork += shareOf(search.tuning.settleWorkWeight, settleWork);
+        search.settleWork += settleWork;
     }
     if (!cheapest) {
         ++search.counters.subtreeSettlesGivenUp;
@@ -208,16 +209,16 @@ int expand(int last, CitySet unvisited, int routeCost) {
     // bound (without any route, every lower bound is "none" already). Where
     // routes may exist and the walk goes on to cost as much again, both;
     // but where the largest sums came with the closing reach, whose places
-    // the cheapest figure would take, only once the reach has since shown
-    // fewer nodes safe than there were lower bounds that fell short.
+    // the cheapest figure would take, only once the reach has since spared
+    // the safety proofs less than the subtrees settled below a node cost,
+    // whose lower bounds fell short and which exact ones would mostly spare.
     const Work spent = spentSoFar();
     if (spent >= search.tablesBudget) {
         const bool both = search.tables.largestBuilt || search.tables.cheapestBuilt;
-        const std::int64_t passed = search.sumBounds.openEndingsPassed - search.reachPassesAtTables;
-        const bool reachServes =
-            search.closingReach.built && passed >= search.failures.lowerBound - search.failuresAtTables.lowerBound;
-        search.failuresAtTables = search.failures;
-        search.reachPassesAtTables = search.sumBounds.openEndingsPassed;
+        const bool reachServes = search.closingReach.built && search.sumBounds.sparedByReach - search.sparedAtTables >=
+                                                                  search.settleWork - search.settleWorkAtTables;
+        search.sparedAtTables = search.sumBounds.sparedByReach;
+        search.settleWorkAtTables = search.settleWork;
         if (both && reachServes) {
             search.tablesBudget = spent + search.tablesStep;
         } else {
@@ -308,8 +309,9 @@ void setUpSearch(const SearchTuning& tuning, PassOverAudit audit) {
     forgetKeptAssignments(search.assignments);
     search.counters = SearchCounters{};
     search.failures = ProofFailures{};
-    search.failuresAtTables = ProofFailures{};
-    search.reachPassesAtTables = 0;
+    search.settleWork = 0;
+    search.settleWorkAtTables = 0;
+    search.sparedAtTables = 0;
     search.walkWork = 0;
     const double share = search.routeMayExist ? tuning.tablesAfterShare : tuning.tablesAfterShareWithoutRoutes;
     search.tablesStep = shareOf(share, completionTableWork(matrix.cityCount));

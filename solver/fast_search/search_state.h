@@ -57,10 +57,12 @@ struct FastSearch {
     // How far the safety proofs seek paths' exact costs.
     PathProofLimits pathProofLimits;
     ProofFailures failures;
-    // The failures, and the nodes the closing reach showed safe, counted
-    // when the walk's tables were last built, or kept.
-    ProofFailures failuresAtTables;
-    std::int64_t reachPassesAtTables;
+    // What the subtrees settled below a node have cost, and, when the walk's
+    // tables were last built or kept, that and what the closing reach had
+    // spared the safety proofs.
+    Work settleWork;
+    Work settleWorkAtTables;
+    Work sparedAtTables;
     // What this run did.
     SearchCounters counters;
 

@@ -292,7 +292,7 @@ void prepareSumBounds(SumBounds& bounds, const RouteMatrix& matrix) {
     bounds.pathSolves = 0;
     bounds.pathsFromPotentials = 0;
     bounds.matchingsMade = 0;
-    bounds.openEndingsPassed = 0;
+    bounds.sparedByReach = 0;
     bounds.exactPathSearches = 0;
     bounds.pathsShownExactly = 0;
     bounds.exactPaths = PathSearchCost{};
@@ -348,7 +348,9 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
         assert(bestCost <= reach.builtAtBest);
         const int path = cheapestOpenEndingPath(reach, prover.tables, unvisited, last);
         openEndingsPassed = routeCost + path > bestCost - m;
-        if (openEndingsPassed) ++prover.bounds.openEndingsPassed;
+        // What the reach spares there: at least the bound on the path to an
+        // open ending solved from the node's assignment.
+        if (openEndingsPassed) prover.bounds.sparedByReach += assignmentFromSolvedWork(places);
         if (!openEndingsPassed && bestCost == reach.builtAtBest) return NO_PATH;
     }
     int largest = routeCost;

@@ -79,8 +79,9 @@ struct SumBounds {
     std::int64_t pathsFromPotentials;
     // Nodes whose dearest pairings were made.
     std::int64_t matchingsMade;
-    // Nodes below which the closing reach showed no open ending entered.
-    std::int64_t openEndingsPassed;
+    // What the closing reach has spared the proofs, where it showed that no
+    // open ending is entered below a node.
+    Work sparedByReach;
     // Paths sought exactly, how many of them that showed unable to pass,
     // and what their searches did.
     std::int64_t exactPathSearches;
