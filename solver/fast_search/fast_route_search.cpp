@@ -91,10 +91,10 @@ std::optional<int> largestSumIfSafe(int last, CitySet unvisited, int routeCost) 
         Prover told = proverNow();
         largestSum = largestSumBelow(told, last, unvisited, routeCost);
     }
-    // Endings whose closing sums may pass 32767 at the reach's best cost
-    // may no longer at a lower one: the reach of the moment may tell more.
+    // Once the best cost has fallen far enough that some ending open at the
+    // reach's best cost no longer is, the reach of the moment may tell more.
     const ClosingReach& reach = search.closingReach;
-    if (largestSum > INT16_HIGHEST && reach.built && reach.builtAtBest > search.bestSoFar &&
+    if (largestSum > INT16_HIGHEST && reach.built && search.bestSoFar < reach.sameEndingsDownTo &&
         spentSoFar() >= search.closingReachAfter) {
         buildClosingReachNow();
         Prover told = proverNow();

@@ -8,6 +8,10 @@
 
 #include "runtime/int16.h"
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace {
 
 constexpr int COLUMNS = CompletionTables::COLUMNS;
@@ -91,6 +95,56 @@ template <bool IN_TABLES>
 }
 
 #if defined(__x86_64__)
+// The same rows where the processor has 512-bit vectors of 16-bit lanes: a
+// row is one vector. Entries and legs are never negative, so the sums
+// saturate at 32767 by themselves, which is the stop, and a missing leg is
+// the stop, which stays there whatever it is added to. The entries are the
+// same.
+template <bool IN_TABLES>
+__attribute__((target("avx512bw"))) void fillReachRowsAvx512(const ReachInput& input) {
+    const CompletionTables& tables = *input.tables;
+    std::int16_t* const entries = input.entries;
+    const int n = input.matrix->cityCount;
+    __m512i into[MAX_CITIES];
+    for (int w = 1; w < n; ++w) {
+        alignas(64) std::int16_t legs[LANES];
+        for (int lane = 0; lane < LANES; ++lane) {
+            const std::int32_t leg = input.into[w][lane];
+            legs[lane] = static_cast<std::int16_t>(leg == MISSING ? STOP : leg);
+        }
+        into[w] = _mm512_load_si512(legs);
+    }
+    const std::uint32_t ownMask = (std::uint32_t{1} << (n - 1)) - 1;
+    for (std::size_t place = 0; place < tables.keptRowCount; ++place) {
+        const std::size_t row = keptRowAt(tables, place);
+        const std::uint32_t own = ~static_cast<std::uint32_t>(row) & ownMask;
+        const CitySet unvisited = static_cast<CitySet>(row) << 1;
+        if (citiesIn(unvisited) <= 1) {
+            for (const int column : citiesOf(own)) {
+                const bool open = unvisited != 0 &&
+                                  endingIsOpen(*input.matrix, input.bestCost, column + 1, std::countr_zero(unvisited));
+                entries[entryPlace<IN_TABLES>(tables, row, column)] = static_cast<std::int16_t>(open ? 0 : STOP);
+            }
+            continue;
+        }
+        __m512i least = _mm512_set1_epi16(STOP);
+        for (const int w : citiesOf(unvisited)) {
+            const std::size_t after = entryPlace<IN_TABLES>(tables, row & ~(std::size_t{1} << (w - 1)), w - 1);
+            if (after == NOT_KEPT_PLACE) continue;
+            const std::int16_t rest = entries[after];
+            if (rest == STOP) continue;
+            least = _mm512_min_epi16(least, _mm512_adds_epi16(into[w], _mm512_set1_epi16(rest)));
+        }
+        if constexpr (IN_TABLES) {
+            alignas(64) std::int16_t lanes[LANES];
+            _mm512_store_si512(lanes, least);
+            for (const int column : citiesOf(own)) entries[entryPlace<true>(tables, row, column)] = lanes[column];
+        } else {
+            _mm512_mask_storeu_epi16(entries + place * COLUMNS, own, least);
+        }
+    }
+}
+
 template <bool IN_TABLES>
 __attribute__((target("avx2"))) void fillReachRowsAvx2(const ReachInput& input) {
     fillReachRows<IN_TABLES>(input);
@@ -100,6 +154,9 @@ __attribute__((target("avx2"))) void fillReachRowsAvx2(const ReachInput& input) 
 template <bool IN_TABLES>
 void fillReachRowsIn(TableVectors vectors, const ReachInput& input) {
 #if defined(__x86_64__)
+    if (vectors == TableVectors::widest && __builtin_cpu_supports("avx512bw")) {
+        return fillReachRowsAvx512<IN_TABLES>(input);
+    }
     if (vectors == TableVectors::widest && __builtin_cpu_supports("avx2")) return fillReachRowsAvx2<IN_TABLES>(input);
 #endif
     static_cast<void>(vectors);
@@ -135,7 +192,18 @@ bool buildClosingReach(ClosingReach& reach, CompletionTables& tables, const Rout
     } else {
         fillReachRowsIn<true>(vectors, input);
     }
+    // An ending open at bestCost is open at a lower best cost B exactly
+    // while B - m + leg + closing still passes 32767.
     reach.builtAtBest = bestCost;
+    reach.sameEndingsDownTo = INT16_LOWEST;
+    for (int p = 1; p < n; ++p) {
+        for (int y = 1; y < n; ++y) {
+            if (!endingIsOpen(matrix, bestCost, p, y)) continue;
+            const int lowestOpen =
+                INT16_HIGHEST + 1 + matrix.minEdgeCost - matrix.innerLeg[p][y] - matrix.closingLeg[y];
+            reach.sameEndingsDownTo = std::max(reach.sameEndingsDownTo, lowestOpen);
+        }
+    }
     reach.built = true;
     return true;
 }

@@ -33,8 +33,10 @@ struct ClosingReach {
     // entries are in the tables' free places.
     std::int16_t* afterRowsKept;
     bool built;
-    // The best cost whose open endings the figure is built for.
+    // The best cost whose open endings the figure is built for, and the
+    // lowest best cost at which the same endings, and no others, are open.
     int builtAtBest;
+    int sameEndingsDownTo;
 };
 
 // Builds the figure over the rows `tables` keeps, for the endings open at

@@ -450,15 +450,6 @@ void buildCompletionTables(CompletionTables& tables, const RouteMatrix& matrix, 
     tables.largestBuilt = largest;
 }
 
-std::size_t keptRowAt(const CompletionTables& tables, std::size_t place) {
-    assert(place < tables.keptRowCount);
-    return tables.reachedRowsOnly ? tables.rowsFromLast[tables.keptRowCount - 1 - place] : place;
-}
-
-std::uint32_t placeOfRow(const CompletionTables& tables, std::size_t row) {
-    return tables.reachedRowsOnly ? tables.keptRow[row] : static_cast<std::uint32_t>(row);
-}
-
 std::int16_t* spareEntriesAfterRowsKept(CompletionTables& tables, std::size_t count) {
     assert(tables.reachedRowsOnly);
     const std::size_t start = tables.keptRowCount * COLUMNS;

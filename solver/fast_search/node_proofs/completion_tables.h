@@ -77,8 +77,13 @@ void buildCompletionTables(CompletionTables& tables, const RouteMatrix& matrix, 
 // it extends (those with one unvisited city fewer), so that a figure of the
 // same kind of recurrence can be filled in that order over the same rows.
 // The row at a place, and the place of a row, or NOT_KEPT.
-std::size_t keptRowAt(const CompletionTables& tables, std::size_t place);
-std::uint32_t placeOfRow(const CompletionTables& tables, std::size_t row);
+inline std::size_t keptRowAt(const CompletionTables& tables, std::size_t place) {
+    return tables.reachedRowsOnly ? tables.rowsFromLast[tables.keptRowCount - 1 - place] : place;
+}
+
+inline std::uint32_t placeOfRow(const CompletionTables& tables, std::size_t row) {
+    return tables.reachedRowsOnly ? tables.keptRow[row] : static_cast<std::uint32_t>(row);
+}
 
 // Room in the tables' array for one more figure over the rows kept, where
 // a figure built alone keeps only the rows reached: `count` entries after

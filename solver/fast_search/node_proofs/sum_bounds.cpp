@@ -338,10 +338,10 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
     // Where the closing reach is built, it tells at once whether any ending
     // whose closing sum may pass 32767 is entered below the node (O19):
     // where none is, those endings are passed below; where one is and the
-    // figure is of the best cost of the moment, one of them is entered,
-    // which the endings below would find too (a route closes below the
-    // node, and every bound on the way there admits the path), so the sums
-    // are not bounded, and nothing more is tried.
+    // endings open now are those the figure was built for, one of them is
+    // entered, which the endings below would find too (a route closes below
+    // the node, and every bound on the way there admits the path), so the
+    // sums are not bounded, and nothing more is tried.
     bool openEndingsPassed = false;
     const ClosingReach& reach = prover.closingReach;
     if (reach.built && last != 0 && places >= 2) {
@@ -351,7 +351,7 @@ int largestSumBelow(Prover& prover, int last, CitySet unvisited, int routeCost) 
         // What the reach spares there: at least the bound on the path to an
         // open ending solved from the node's assignment.
         if (openEndingsPassed) prover.bounds.sparedByReach += assignmentFromSolvedWork(places);
-        if (!openEndingsPassed && bestCost == reach.builtAtBest) return NO_PATH;
+        if (!openEndingsPassed && bestCost >= reach.sameEndingsDownTo) return NO_PATH;
     }
     int largest = routeCost;
     // The node's own loop, whose sums are known exactly (O2).
