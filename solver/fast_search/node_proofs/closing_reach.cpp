@@ -54,6 +54,18 @@ std::size_t entryPlace(const CompletionTables& tables, std::size_t row, int colu
                                                : std::size_t{place} * COLUMNS + static_cast<std::size_t>(column);
 }
 
+// A row with one unvisited city y: a node with p last ends an open ending
+// or none, at no further cost; with none unvisited, no path.
+template <bool IN_TABLES>
+void fillFirstRow(const ReachInput& input, std::size_t row, std::uint32_t own) {
+    const CitySet unvisited = static_cast<CitySet>(row) << 1;
+    for (const int column : citiesOf(own)) {
+        const bool open =
+            unvisited != 0 && endingIsOpen(*input.matrix, input.bestCost, column + 1, std::countr_zero(unvisited));
+        input.entries[entryPlace<IN_TABLES>(*input.tables, row, column)] = static_cast<std::int16_t>(open ? 0 : STOP);
+    }
+}
+
 // Every row kept, in the tables' order: each after the rows it extends.
 template <bool IN_TABLES>
 [[gnu::always_inline]] inline void fillReachRows(const ReachInput& input) {
@@ -66,13 +78,7 @@ template <bool IN_TABLES>
         const std::uint32_t own = ~static_cast<std::uint32_t>(row) & ownMask;
         const CitySet unvisited = static_cast<CitySet>(row) << 1;
         if (citiesIn(unvisited) <= 1) {
-            // One city y left: a node with p last ends an open ending or
-            // none, at no further cost; with none left, no path.
-            for (const int column : citiesOf(own)) {
-                const bool open = unvisited != 0 &&
-                                  endingIsOpen(*input.matrix, input.bestCost, column + 1, std::countr_zero(unvisited));
-                entries[entryPlace<IN_TABLES>(tables, row, column)] = static_cast<std::int16_t>(open ? 0 : STOP);
-            }
+            fillFirstRow<IN_TABLES>(input, row, own);
             continue;
         }
         alignas(64) std::int32_t least[LANES];
@@ -120,11 +126,7 @@ __attribute__((target("avx512bw"))) void fillReachRowsAvx512(const ReachInput& i
         const std::uint32_t own = ~static_cast<std::uint32_t>(row) & ownMask;
         const CitySet unvisited = static_cast<CitySet>(row) << 1;
         if (citiesIn(unvisited) <= 1) {
-            for (const int column : citiesOf(own)) {
-                const bool open = unvisited != 0 &&
-                                  endingIsOpen(*input.matrix, input.bestCost, column + 1, std::countr_zero(unvisited));
-                entries[entryPlace<IN_TABLES>(tables, row, column)] = static_cast<std::int16_t>(open ? 0 : STOP);
-            }
+            fillFirstRow<IN_TABLES>(input, row, own);
             continue;
         }
         __m512i least = _mm512_set1_epi16(STOP);
