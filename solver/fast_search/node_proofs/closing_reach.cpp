@@ -48,7 +48,7 @@ struct ReachInput {
 // again, in that city's column, which holds no node of that row.
 template <bool IN_TABLES>
 std::size_t entryPlace(const CompletionTables& tables, std::size_t row, int column) {
-    if constexpr (IN_TABLES) return (row | (std::size_t{1} << column)) * COLUMNS + static_cast<std::size_t>(column);
+    if constexpr (IN_TABLES) return apartPlace(static_cast<CitySet>(row) << 1, column + 1);
     const std::uint32_t place = placeOfRow(tables, row);
     return place == CompletionTables::NOT_KEPT ? NOT_KEPT_PLACE
                                                : std::size_t{place} * COLUMNS + static_cast<std::size_t>(column);

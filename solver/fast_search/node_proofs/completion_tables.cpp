@@ -37,20 +37,6 @@ std::int32_t stopped(std::int32_t figure) {
     return std::min(figure, STOP);
 }
 
-// Where the figures of the node (unvisited, last) are kept: in its own
-// place, or, for the largest beside the cheapest, in the row of the
-// unvisited cities with `last`, which holds no node whose last city is
-// `last`.
-std::size_t ownPlace(CitySet unvisited, int last) {
-    assert(last >= 1 && !holdsCity(unvisited, 0) && !holdsCity(unvisited, last));
-    return (unvisited >> 1) * COLUMNS + static_cast<std::size_t>(last - 1);
-}
-
-std::size_t apartPlace(CitySet unvisited, int last) {
-    assert(last >= 1 && !holdsCity(unvisited, 0) && !holdsCity(unvisited, last));
-    return ((unvisited | cityBit(last)) >> 1) * COLUMNS + static_cast<std::size_t>(last - 1);
-}
-
 struct RowInput {
     std::int16_t* entries;
     int cityCount;
@@ -375,12 +361,9 @@ RowInput rowInputOf(CompletionTables& tables, const RouteMatrix& matrix, std::si
 // The entry in the node's own place, among the rows reached where only
 // those are kept.
 int ownEntry(const CompletionTables& tables, CitySet unvisited, int last) {
-    if (tables.reachedRowsOnly) {
-        const std::uint32_t kept = tables.keptRow[unvisited >> 1];
-        assert(kept != CompletionTables::NOT_KEPT && last >= 1 && !holdsCity(unvisited, last));
-        return tables.entries[std::size_t{kept} * COLUMNS + static_cast<std::size_t>(last - 1)];
-    }
-    return tables.entries[ownPlace(unvisited, last)];
+    const std::uint32_t place = placeOfRow(tables, unvisited >> 1);
+    assert(place != CompletionTables::NOT_KEPT && last >= 1 && !holdsCity(unvisited, last));
+    return tables.entries[std::size_t{place} * COLUMNS + static_cast<std::size_t>(last - 1)];
 }
 
 int largestEntry(const CompletionTables& tables, CitySet unvisited, int last) {

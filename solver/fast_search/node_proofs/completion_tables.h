@@ -19,6 +19,7 @@
 // and each leg followed out of it, after setting 4 bytes a row aside.
 #pragma once
 
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 
@@ -83,6 +84,15 @@ inline std::size_t keptRowAt(const CompletionTables& tables, std::size_t place) 
 
 inline std::uint32_t placeOfRow(const CompletionTables& tables, std::size_t row) {
     return tables.reachedRowsOnly ? tables.keptRow[row] : static_cast<std::uint32_t>(row);
+}
+
+// Where every row is kept, the place of the node (unvisited, last) that
+// the largest figure takes beside the cheapest: in the row of the
+// unvisited cities with `last`, which holds no node whose last city is
+// `last`.
+inline std::size_t apartPlace(CitySet unvisited, int last) {
+    assert(last >= 1 && !holdsCity(unvisited, 0) && !holdsCity(unvisited, last));
+    return ((unvisited | cityBit(last)) >> 1) * CompletionTables::COLUMNS + static_cast<std::size_t>(last - 1);
 }
 
 // Room in the tables' array for one more figure over the rows kept, where
